@@ -1,16 +1,13 @@
 // Real-time factor of the engine: 48 kHz stereo in 512-sample blocks through the real processor, for the
 // default patch, a patch where every module and every modulation slot works, a patch that feeds back and
 // modulates from audio sources, and a silent patch.
+#include "ScratchHome.h"
 #include "plugin/Modulation.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
 
-#include <juce_events/juce_events.h>
-
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
@@ -169,25 +166,7 @@ BENCHMARK_CAPTURE(runEngine, full_patch, fullPatch)->Unit(benchmark::kMicrosecon
 BENCHMARK_CAPTURE(runEngine, feedback_patch, feedbackPatch)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(runEngine, silent_patch, silentPatch)->Unit(benchmark::kMicrosecond);
 
-// The processor keeps presets and settings under HOME: point it at a scratch folder so a benchmark run
-// never touches a real user's files.
 int main(int argc, char** argv)
 {
-    char home[] = "/tmp/quorvel-bench-home-XXXXXX";
-    if (mkdtemp(home) == nullptr)
-        return 2;
-    setenv("HOME", home, 1);
-
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            return 1;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-    return 0;
+    return runBenchmarksInScratchHome(argc, argv);
 }

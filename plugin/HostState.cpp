@@ -1,6 +1,8 @@
 #include "plugin/PluginProcessor.h"
 #include "torva/torva_juce_xml.h"
 
+#include <algorithm>
+
 // The host saves and restores the whole patch as one VOLKARIS_STATE element: the preset name, then every
 // parameter's normalised value and MIDI binding, in index order.
 
@@ -37,27 +39,46 @@ void QuorvelAudioProcessor::setStateInformation(const void* data, int sizeInByte
                                                   (size_t)juce::jmin(sizeInBytes - 8, length));
     if (state == nullptr || !state->getTagName().equalsIgnoreCase(stateTag.toString()))
         return;
+    const auto name = storedPresetName(*state);
+    if (!name)
+        return;
 
+    const auto stored = findStoredAttributes(*state);
     for (int i = 0; i < numParameters; ++i)
     {
-        auto& p = *params.getUnchecked(i);
+        setStoredParameter(stored.values[(size_t)i], i);
 
-        setStoredParameter(*state, i);
-
-        const auto ccKey = p.name + "CC";
-        p.midiCC =
-            state->hasAttribute(ccKey) ? torvaLib::readStoredBinding(state->getStringAttribute(ccKey)) : -1;
+        const auto* binding = stored.bindings[(size_t)i];
+        params.getUnchecked(i)->midiCC = binding != nullptr ? torvaLib::readStoredBinding(*binding) : -1;
     }
 
-    presetName.set(state->getStringAttribute("PresetName", " "));
+    presetName.set(*name);
 }
 
-void QuorvelAudioProcessor::setStoredParameter(const juce::XmlElement& stored, int index)
+QuorvelAudioProcessor::StoredAttributes
+QuorvelAudioProcessor::findStoredAttributes(const juce::XmlElement& stored) const
+{
+    StoredAttributes found;
+    for (int a = 0, numAttributes = stored.getNumAttributes(); a < numAttributes; ++a)
+    {
+        const auto& name = stored.getAttributeName(a);
+        const auto entry = std::lower_bound(storedNames.begin(), storedNames.end(), name,
+                                            [](const auto& e, const juce::String& n) { return e.first < n; });
+        if (entry == storedNames.end() || entry->first != name)
+            continue;
+
+        const auto index = (size_t)(entry->second % numParameters);
+        auto& text = entry->second < numParameters ? found.values[index] : found.bindings[index];
+        if (text == nullptr)
+            text = &stored.getAttributeValue(a);
+    }
+    return found;
+}
+
+void QuorvelAudioProcessor::setStoredParameter(const juce::String* stored, int index)
 {
     const auto& p = *params.getUnchecked(index);
-    const double value = stored.hasAttribute(p.name)
-                             ? torvaLib::readStoredValue(stored.getStringAttribute(p.name))
-                             : p.defaultNormalised;
+    const double value = stored != nullptr ? torvaLib::readStoredValue(*stored) : p.defaultNormalised;
     const auto narrowed = (float)value;
     if (narrowed >= 0.0f && narrowed <= 1.0f)
         setParameterNotifyingHost(index, narrowed);

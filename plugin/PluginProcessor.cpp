@@ -4,6 +4,8 @@
 #include "plugin/CrashLog.h"
 #include "plugin/HostParameter.h"
 
+#include <algorithm>
+
 const juce::String QuorvelAudioProcessor::versionNumber{"v 1.3"};
 
 QuorvelAudioProcessor::QuorvelAudioProcessor()
@@ -29,6 +31,13 @@ QuorvelAudioProcessor::QuorvelAudioProcessor()
         const auto id = wrapperType == wrapperType_LV2 ? params[i]->name : juce::String(i);
         addParameter(new HostParameter(*this, i, id, params[i]->defaultNormalised));
     }
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        storedNames.emplace_back(params[i]->name, i);
+        storedNames.emplace_back(params[i]->name + "CC", numParameters + i);
+    }
+    std::sort(storedNames.begin(), storedNames.end());
 
     createEngineObjects();
 

@@ -14,6 +14,9 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
+#include <utility>
+#include <vector>
 
 /** Fills the 132 records of the parameter table, index by index, with their identifiers, ranges,
     defaults and curves. The array must already hold 132 records. */
@@ -94,6 +97,11 @@ public:
         when a block held the lock and nothing was served. */
     bool serveRequestsWithoutAudio();
 
+    /** The longest preset name, in UTF-8 bytes, that a preset file or host state may carry; one with a
+        longer name is refused whole. Far above what a file name can hold, and short enough that a host state
+        written with it passes the XML guard again, however its characters are written. */
+    static constexpr int maxPresetNameBytes = 1024;
+
     /** Writes the five-line environment summary to the given logger. */
     static void writeLogSummary(juce::FileLogger* logger);
 
@@ -163,10 +171,26 @@ private:
     void openSettingsFile();
     void writeSettingsFile();
 
-    /** Sets a parameter from a state or preset element with host notification: the attribute named by
-        its identifier, or its default when the attribute is missing. A value outside 0..1 changes nothing,
-        and the host is not told about a value the parameter refused. */
-    void setStoredParameter(const juce::XmlElement& stored, int index);
+    /** The texts of a state or preset element's attributes that name a parameter's value or binding, by
+        parameter index; nullptr where the element has none. */
+    struct StoredAttributes
+    {
+        std::array<const juce::String*, numParameters> values{}, bindings{};
+    };
+
+    /** Finds them in one walk over the element's attributes, each name looked up in storedNames: looking
+        up the 264 names in turn would walk every attribute again for each. Where a name appears twice the
+        first counts, as in the framework's own lookup. */
+    StoredAttributes findStoredAttributes(const juce::XmlElement& stored) const;
+
+    /** Sets a parameter from a state or preset element with host notification: the attribute's text, or
+        its default when the attribute is missing. A value outside 0..1 changes nothing, and the host is not
+        told about a value the parameter refused. */
+    void setStoredParameter(const juce::String* stored, int index);
+
+    /** The preset name a state or preset element carries (" " when it has none), or nothing when it is too
+        long to keep. */
+    static std::optional<juce::String> storedPresetName(const juce::XmlElement& stored);
 
     // The engine's block start and scope capture (AudioEngine.cpp).
     void createEngineObjects();
@@ -175,6 +199,10 @@ private:
     void captureScope(float y);
 
     bool isIndexValid(int index) const noexcept { return juce::isPositiveAndBelow(index, numParameters); }
+
+    /** Every attribute name a state may hold for a parameter, sorted: the identifier (the value) and the
+        identifier followed by "CC" (the binding), each with its index, binding names from numParameters. */
+    std::vector<std::pair<juce::String, int>> storedNames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QuorvelAudioProcessor)
 };

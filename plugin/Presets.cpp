@@ -48,11 +48,29 @@ void QuorvelAudioProcessor::applyPresetFile(const juce::String& path)
     const auto preset = torvaLib::parseCompleteXmlFile(file);
     if (preset == nullptr || !preset->getTagName().equalsIgnoreCase(presetTag.toString()))
         return;
+    const auto name = storedPresetName(*preset);
+    if (!name)
+        return;
 
+    const auto stored = findStoredAttributes(*preset);
     for (int i = 0; i < numParameters; ++i)
-        setStoredParameter(*preset, i);
+        setStoredParameter(stored.values[(size_t)i], i);
 
-    presetName.set(preset->getStringAttribute(presetNameAttribute, " "));
+    presetName.set(*name);
+}
+
+std::optional<juce::String> QuorvelAudioProcessor::storedPresetName(const juce::XmlElement& stored)
+{
+    // The framework writes each byte of a name as at most six ('"' as "&quot;") and each character as at
+    // most one reference; the rest of a host state takes about 8 KB.
+    static_assert(6 * (size_t)maxPresetNameBytes + 32 * 1024 <= torvaLib::maxSafeXmlBytes);
+    static_assert(6 * (size_t)maxPresetNameBytes <= torvaLib::maxXmlValueBytes);
+    static_assert(maxPresetNameBytes <= torvaLib::maxXmlReferences);
+
+    auto name = stored.getStringAttribute(presetNameAttribute, " ");
+    if (name.getNumBytesAsUTF8() > (size_t)maxPresetNameBytes)
+        return std::nullopt;
+    return name;
 }
 
 std::unique_ptr<juce::XmlElement> QuorvelAudioProcessor::createPresetXml(const juce::String& name)

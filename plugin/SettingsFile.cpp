@@ -42,29 +42,14 @@ juce::String bindingKey(const torvaLib::PluginParameter& p)
     return p.name + "CC";
 }
 
-/** The framework parses every stored value again when it saves, to keep values that look like XML as
-    elements, so each must be as safe to parse as the file was. */
-bool holdsOnlySafeValues(juce::PropertiesFile& settings)
-{
-    for (const auto& value : settings.getAllProperties().getAllValues())
-        if (!torvaLib::isSafeXmlText(value.toRawUTF8(), value.getNumBytesAsUTF8()))
-            return false;
-    return true;
-}
-
-/** The settings as the framework reads them from the file, unless the file could hang that reader or make
-    it read out of bounds, now or when it saves. A refused file counts as a missing one: it is removed, so
-    that the properties start empty and the destructor writes a sound file in its place. */
+/** The settings as the framework reads them from the file, unless the file is not one the guard passes. A
+    refused file counts as a missing one: it is removed, so that the properties start empty and the
+    destructor writes a sound file in its place. */
 std::unique_ptr<juce::PropertiesFile> openSoundSettings(const juce::File& location,
                                                         const juce::PropertiesFile::Options& options)
 {
     if (torvaLib::isSafeXmlFile(location))
-    {
-        auto settings = std::make_unique<juce::PropertiesFile>(location, options);
-        if (holdsOnlySafeValues(*settings))
-            return settings;
-        settings.reset(); // nothing was set since reading, so it writes nothing
-    }
+        return std::make_unique<juce::PropertiesFile>(location, options);
 
     if (!location.deleteFile())
         return std::make_unique<juce::PropertiesFile>(juce::File(), options); // reads and writes nothing
@@ -91,8 +76,24 @@ void QuorvelAudioProcessor::writeSettingsFile()
         return;
 
     // The property set marks itself changed only when a value differs from what it holds.
+    juce::StringArray keys;
     for (auto* p : params)
-        settingsFile->setValue(bindingKey(*p), p->midiCC.load());
-    settingsFile->saveIfNeeded();
+    {
+        keys.add(bindingKey(*p));
+        settingsFile->setValue(keys.strings.getLast(), p->midiCC.load());
+    }
+
+    // A file that is written holds only these keys: anything else it was read with would be carried into
+    // every later file, which could then grow past what the next instance reads. The framework's writer
+    // also parses every value again to keep those that look like XML as elements; a binding's number
+    // never does.
+    if (settingsFile->needsToBeSaved())
+    {
+        auto& properties = settingsFile->getAllProperties();
+        for (int i = properties.size(); --i >= 0;)
+            if (!keys.contains(properties.getAllKeys()[i]))
+                properties.remove(i);
+        settingsFile->saveIfNeeded();
+    }
     settingsFile.reset();
 }

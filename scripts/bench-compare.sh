@@ -25,7 +25,7 @@ scratch="$(mktemp -d)"
 trap 'git worktree remove --force "$scratch/base" >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
 
 git worktree add --detach "$scratch/base" "$base" >/dev/null
-cp bench/EngineBenchmark.cpp "$scratch/base/bench/EngineBenchmark.cpp"
+cp bench/EngineBenchmark.cpp bench/ScratchHome.h "$scratch/base/bench/"
 for tree in "$scratch/base" "$PWD"; do
     cmake -S "$tree" -B "$tree/build-bench" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
     cmake --build "$tree/build-bench" -j"$jobs" --target quorvel_bench >/dev/null

@@ -24,10 +24,12 @@ jobs="${JOBS:-$(nproc)}"
 build="build-$sanitizer"
 suppressions="$PWD/scripts/sanitizer-suppressions"
 
-# Reports stop the program with a failure; leaks are checked by the test programs at their end. The thread
-# sanitizer keeps its longest history, so both sides of a race keep their stacks and a suppression by frame
-# matches whichever side it names.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:suppressions=$suppressions/asan.supp"
+# Reports stop the program with a failure; leaks are checked by the test programs at their end. New memory
+# is filled with 'A' rather than the default 0xbe: on 0xbe, a byte that only continues a UTF-8 character, the
+# framework's XML parser stops reading within the block, so its over-read past a string's end went unreported.
+# The thread sanitizer keeps its longest history, so both sides of a race keep their stacks and a suppression
+# by frame matches whichever side it names.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:malloc_fill_byte=65:strict_string_checks=1:detect_stack_use_after_return=1:suppressions=$suppressions/asan.supp"
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions/ubsan.supp"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=7:suppressions=$suppressions/tsan.supp"

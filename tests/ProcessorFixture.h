@@ -48,8 +48,9 @@ auto finishesInTime(const char* what, Call call, std::chrono::milliseconds limit
 
 /** Documents with the root element tag and the given attributes on which the framework's XML parser loops
     for ever, reads past the end of its text or recurses until the stack runs out, and sound ones over
-    which it takes a second or more: so many distinct names (400,000 attributes, or as many empty child
-    elements), or 32,000 references that never end in 64 KB. */
+    which it takes far longer than an audio block: so many distinct names (400,000 attributes, or as many
+    empty child elements), 32,000 references that never end in 64 KB, 16,000 references in one value or
+    16,000 empty attributes. */
 inline std::vector<std::string> damagedXmlTexts(const std::string& tag, const std::string& attributes)
 {
     const auto open = "<" + tag + " " + attributes + ">";
@@ -68,9 +69,15 @@ inline std::vector<std::string> damagedXmlTexts(const std::string& tag, const st
         crowdedAttributes += " " + name + "=\"1\"";
         crowdedChildren += "<" + name + "/>";
     }
-    std::string references;
+    std::string references, emptyReferences, lessThans, emptyAttributes;
     for (int i = 0; i < 32000; ++i)
         references += "a&";
+    for (int i = 0; i < 16000; ++i)
+    {
+        emptyReferences += "&#;";
+        lessThans += "&lt;";
+        emptyAttributes += "a=''";
+    }
 
     return {
         open + "<?a?>b" + close, // a processing instruction before text
@@ -88,6 +95,10 @@ inline std::vector<std::string> damagedXmlTexts(const std::string& tag, const st
         "<" + tag + crowdedAttributes + "/>",
         open + crowdedChildren + close,
         open + references + close,
+        "<" + tag + ">&<a b='&#x;</" + tag + ">", // a reference parsed again as elements, then past its end
+        named(emptyReferences),
+        named(lessThans),
+        "<" + tag + " " + emptyAttributes + "/>",
     };
 }
 

@@ -3,122 +3,291 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 namespace torvaLib
 {
 
 namespace
 {
-/** Each element nested in another costs the parser a call level of a few hundred bytes of stack, and presets
-    are parsed on the audio thread, whose stack may be small. Our own documents end at most three tags with
-    '>' (see countNestableTagEnds). */
-constexpr int maxNestedElements = 100;
-
-/** How many bytes the parser may search for the ends of references, all together: a millisecond or so. */
-constexpr size_t maxXmlReferenceSearch = 1 << 20;
-
-/** The framework's file parser first reads this many bytes alone to match the root tag, then the whole
-    file (juce::XmlDocument::getDocumentElementIfTagMatches, used by juce::PropertiesFile). */
-constexpr size_t firstBlockOfFileParse = 8192;
-
 size_t lengthUpToNull(const char* text, size_t numBytes)
 {
     const auto* end = static_cast<const char*>(std::memchr(text, 0, numBytes));
     return end == nullptr ? numBytes : (size_t)(end - text);
 }
 
-bool isContinuation(unsigned char byte)
+/** The characters a reference may name: those XML 1.1 allows, which takes in the controls that the
+    framework's writer turns into references (a preset name may hold any character a file name can). */
+bool isReferableCharacter(uint32_t c)
 {
-    return (byte & 0xc0) == 0x80;
+    return c != 0 && c <= 0x10ffff && (c < 0xd800 || c > 0xdfff) && c != 0xfffe && c != 0xffff;
 }
 
-/** Strict UTF-8: the shortest form of each code point, no surrogates, nothing above U+10FFFF. The
-    framework's character pointer trusts a lead byte's count and steps over whatever follows it. */
-bool isValidUtf8(const unsigned char* text, size_t length)
+/** The characters a value may hold as they stand: those of XML 1.0, where the only controls are tab, line
+    feed and carriage return. */
+bool isPlainCharacter(uint32_t c)
 {
-    size_t i = 0;
-    while (i < length)
+    return isReferableCharacter(c) && (c >= 0x20 || c == '\t' || c == '\n' || c == '\r');
+}
+
+bool isNameStart(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
+
+/** Every one of these is a character the framework's parser takes into a name too, and none of the
+    characters the grammar lets follow a name is, so both read the same names. */
+bool isNameCharacter(unsigned char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase)
+{
+    return text.size() == lowerCase.size() &&
+           std::equal(text.begin(), text.end(), lowerCase.begin(),
+                      [](char a, char b)
+                      { return juce::CharacterFunctions::toLowerCase((juce::juce_wchar)a) == b; });
+}
+
+bool isSpace(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+/** One pass over a text that must be a document of the given layout, counting what the bounds limit.
+    Elements nest at most two deep, so the recursion is bounded by the grammar itself. */
+class Recogniser
+{
+public:
+    Recogniser(const char* begin, const char* textEnd)
+        : p(reinterpret_cast<const unsigned char*>(begin)),
+          end(reinterpret_cast<const unsigned char*>(textEnd))
     {
-        const auto lead = text[i];
-        if (lead < 0x80)
-        {
-            ++i;
-            continue;
-        }
-
-        size_t numContinuations = 0;
-        unsigned char secondMin = 0x80, secondMax = 0xbf;
-        if (lead >= 0xc2 && lead <= 0xdf)
-            numContinuations = 1;
-        else if (lead >= 0xe0 && lead <= 0xef)
-        {
-            numContinuations = 2;
-            if (lead == 0xe0)
-                secondMin = 0xa0; // shorter forms are overlong
-            else if (lead == 0xed)
-                secondMax = 0x9f; // U+D800 and above are surrogates
-        }
-        else if (lead >= 0xf0 && lead <= 0xf4)
-        {
-            numContinuations = 3;
-            if (lead == 0xf0)
-                secondMin = 0x90;
-            else if (lead == 0xf4)
-                secondMax = 0x8f; // beyond U+10FFFF
-        }
-        else
-            return false; // a continuation byte without a lead, an overlong two-byte lead, or no lead at all
-
-        if (length - i <= numContinuations || text[i + 1] < secondMin || text[i + 1] > secondMax)
-            return false;
-        for (size_t k = 2; k <= numContinuations; ++k)
-            if (!isContinuation(text[i + k]))
-                return false;
-        i += numContinuations + 1;
     }
-    return true;
-}
 
-/** "&#x" and up to eight hexadecimal digits at the very end: the parser steps over the character that ends
-    the digits, which is then the text's terminating zero. */
-bool endsInsideHexReference(const char* text, size_t length)
-{
-    size_t digits = 0;
-    while (digits < length && digits <= 8 &&
-           juce::CharacterFunctions::getHexDigitValue(
-               (juce::juce_wchar)(unsigned char)text[length - 1 - digits]) >= 0)
-        ++digits;
-    if (digits > 8 || length - digits < 3)
-        return false;
-    const auto* reference = text + length - digits - 3;
-    return reference[0] == '&' && reference[1] == '#' && (reference[2] == 'x' || reference[2] == 'X');
-}
+    bool document(XmlLayout layout)
+    {
+        skipSpace();
+        if (startsWith("<?xml") && !declaration())
+            return false;
+        skipSpace();
+        if (!element(layout == XmlLayout::rootWithChildren ? Level::rootWithChildren : Level::rootOnly))
+            return false;
+        skipSpace();
+        return p == end;
+    }
 
-bool contains(const char* begin, const char* end, const char* what)
-{
-    const auto whatLength = std::strlen(what);
-    return std::search(begin, end, what, what + whatLength) != end;
-}
+private:
+    enum class Level
+    {
+        rootOnly,
+        rootWithChildren,
+        child
+    };
 
-/** Where the text may hold its one processing instruction: past a byte-order mark and white space, an XML
-    declaration, as every file this system writes begins. Returns the first byte after it. */
-const char* afterDeclaration(const char* begin, const char* end)
-{
-    auto* p = begin;
-    if (end - p >= 3 && juce::CharPointer_UTF8::isByteOrderMark(p))
-        p += 3;
-    while (p != end && juce::CharacterFunctions::isWhitespace(*p))
+    bool startsWith(std::string_view what) const
+    {
+        return (size_t)(end - p) >= what.size() && std::memcmp(p, what.data(), what.size()) == 0;
+    }
+
+    bool take(unsigned char c)
+    {
+        if (p == end || *p != c)
+            return false;
         ++p;
+        return true;
+    }
 
-    constexpr const char declaration[] = "<?xml";
-    if (end - p < 5 || !std::equal(declaration, declaration + 5, p))
-        return begin;
+    bool take(std::string_view what)
+    {
+        if (!startsWith(what))
+            return false;
+        p += what.size();
+        return true;
+    }
 
-    constexpr const char close[] = "?>";
-    const auto* closing = std::search(p + 5, end, close, close + 2);
-    return closing == end ? end : closing + 2;
-}
+    /** Returns whether there was any white space. */
+    bool skipSpace()
+    {
+        const auto* start = p;
+        while (p != end && isSpace(*p))
+            ++p;
+        return p != start;
+    }
+
+    bool name()
+    {
+        const auto* start = p;
+        if (p == end || !isNameStart(*p))
+            return false;
+        while (p != end && isNameCharacter(*p))
+            ++p;
+        return (size_t)(p - start) <= maxXmlNameBytes;
+    }
+
+    /** <?xml version="1.x" encoding="UTF-8" standalone="yes"?>, the last two optional. */
+    bool declaration()
+    {
+        p += 5;
+        if (!skipSpace() || !pseudoAttribute("version",
+                                             [](std::string_view v) {
+                                                 return v.size() > 2 && v.substr(0, 2) == "1." &&
+                                                        v.find_first_not_of("0123456789", 2) == v.npos;
+                                             }))
+            return false;
+
+        auto spaced = skipSpace();
+        if (spaced && startsWith("encoding"))
+        {
+            if (!pseudoAttribute("encoding",
+                                 [](std::string_view v) { return equalsIgnoringCase(v, "utf-8"); }))
+                return false;
+            spaced = skipSpace();
+        }
+        if (spaced && startsWith("standalone"))
+        {
+            if (!pseudoAttribute("standalone", [](std::string_view v) { return v == "yes" || v == "no"; }))
+                return false;
+            skipSpace();
+        }
+        return take("?>");
+    }
+
+    template <typename Accept> bool pseudoAttribute(std::string_view key, Accept accept)
+    {
+        if (!take(key))
+            return false;
+        skipSpace();
+        if (!take('='))
+            return false;
+        skipSpace();
+        if (p == end || (*p != '"' && *p != '\''))
+            return false;
+        const auto quote = *p++;
+        const auto* start = p;
+        while (p != end && isNameCharacter(*p))
+            ++p;
+        const std::string_view value(reinterpret_cast<const char*>(start), (size_t)(p - start));
+        return take(quote) && accept(value);
+    }
+
+    bool element(Level level)
+    {
+        if (++elements > maxXmlElements || !take('<'))
+            return false;
+        const auto* tagStart = p;
+        if (!name())
+            return false;
+        const std::string_view tag(reinterpret_cast<const char*>(tagStart), (size_t)(p - tagStart));
+
+        for (;;)
+        {
+            const auto spaced = skipSpace();
+            if (take('/'))
+                return take('>');
+            if (take('>'))
+                break;
+            if (!spaced || level == Level::rootWithChildren || !attribute())
+                return false;
+        }
+
+        for (;;)
+        {
+            skipSpace();
+            if (take("</"))
+            {
+                if (!take(tag) || (p != end && isNameCharacter(*p)))
+                    return false;
+                skipSpace();
+                return take('>');
+            }
+            if (level != Level::rootWithChildren || !element(Level::child))
+                return false;
+        }
+    }
+
+    bool attribute()
+    {
+        if (++attributes > maxXmlAttributes || !name())
+            return false;
+        skipSpace();
+        if (!take('='))
+            return false;
+        skipSpace();
+        if (p == end || (*p != '"' && *p != '\''))
+            return false;
+
+        const auto quote = *p++;
+        const auto* valueStart = p;
+        while (p != end && *p != quote)
+        {
+            if (*p == '<' || !(*p == '&' ? reference() : plainCharacter()) ||
+                (size_t)(p - valueStart) > maxXmlValueBytes)
+                return false;
+        }
+        return take(quote);
+    }
+
+    /** &lt; &gt; &amp; &quot; &apos;, or a character's number: each ends within a few bytes, and none is
+        ever read again as markup. */
+    bool reference()
+    {
+        ++p;
+        if (++references > maxXmlReferences)
+            return false;
+        for (const std::string_view entity : {"lt;", "gt;", "amp;", "quot;", "apos;"})
+            if (take(entity))
+                return true;
+
+        if (!take('#'))
+            return false;
+        const bool hex = take('x');
+        const int base = hex ? 16 : 10, maxDigits = hex ? 6 : 7;
+        uint32_t code = 0;
+        int digits = 0;
+        for (; p != end && digits < maxDigits; ++p, ++digits)
+        {
+            const auto digit = hex ? juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)*p)
+                                   : (*p >= '0' && *p <= '9' ? *p - '0' : -1);
+            if (digit < 0)
+                break;
+            code = code * (uint32_t)base + (uint32_t)digit;
+        }
+        return digits > 0 && take(';') && isReferableCharacter(code);
+    }
+
+    /** One character of a value as it stands, in strict UTF-8: the shortest form of its code point. The
+        framework's character pointer trusts a lead byte's count and steps over whatever follows it. */
+    bool plainCharacter()
+    {
+        const auto lead = *p;
+        size_t numContinuations = 0;
+        uint32_t code = lead, smallest = 0;
+        if (lead >= 0xc0 && lead <= 0xdf)
+            numContinuations = 1, code = lead & 0x1fu, smallest = 0x80;
+        else if (lead >= 0xe0 && lead <= 0xef)
+            numContinuations = 2, code = lead & 0x0fu, smallest = 0x800;
+        else if (lead >= 0xf0 && lead <= 0xf4)
+            numContinuations = 3, code = lead & 0x07u, smallest = 0x10000;
+        else if (lead >= 0x80)
+            return false; // a continuation byte without a lead, or no lead at all
+
+        if ((size_t)(end - p) <= numContinuations)
+            return false;
+        for (size_t k = 1; k <= numContinuations; ++k)
+        {
+            if ((p[k] & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (p[k] & 0x3fu);
+        }
+        p += numContinuations + 1;
+        return code >= smallest && isPlainCharacter(code);
+    }
+
+    const unsigned char* p;
+    const unsigned char* const end;
+    int elements = 0, attributes = 0, references = 0;
+};
 
 /** A file whose text could pass: at most the bound, and a byte-order mark before it. */
 bool mayHoldSafeText(const juce::File& file)
@@ -126,120 +295,25 @@ bool mayHoldSafeText(const juce::File& file)
     return file.getSize() <= (juce::int64)(maxSafeXmlBytes + 3);
 }
 
-/** What the parser may skip as white space between an attribute's '=' and its quote: its test depends on
-    the locale, so every control byte and every byte of a multi-byte character may be one. */
-bool mayBeWhitespace(char c)
+/** The bytes after a UTF-8 byte-order mark, as the framework's file readers take them. */
+std::string_view withoutByteOrderMark(const juce::MemoryBlock& bytes)
 {
-    const auto byte = (unsigned char)c;
-    return byte <= 0x20 || byte >= 0x7f;
-}
-
-/** Bytes that can belong to a name as the parser reads one. The parser's own names are runs of fewer
-    characters inside these, so two names that differ to it differ here too. */
-bool mayBeInName(char c)
-{
-    return !juce::CharacterFunctions::isWhitespace(c) && c != '=' && c != '/' && c != '>' && c != '<' &&
-           c != '"' && c != '\'' && c != '&' && c != ';';
-}
-
-/** Visits the name of every element start tag and every attribute the parser could read: each '<' that
-    opens no closing tag, comment or declaration, and each '=' that a quote follows. Quotes are not
-    tracked, since the parser goes on past a stray one: a name inside a quoted value may be counted, which
-    only errs on the safe side, and no text can hide a name. */
-template <typename Visit> void forEachName(const char* begin, const char* end, Visit visit)
-{
-    for (auto* p = begin; p != end; ++p)
-    {
-        if (*p == '<')
-        {
-            auto* nameEnd = p + 1;
-            if (nameEnd != end && (*nameEnd == '/' || *nameEnd == '!' || *nameEnd == '?'))
-                continue;
-            while (nameEnd != end && mayBeInName(*nameEnd))
-                ++nameEnd;
-            visit(std::string_view(p + 1, (size_t)(nameEnd - p - 1)));
-        }
-        else if (*p == '=')
-        {
-            auto* value = p + 1;
-            while (value != end && mayBeWhitespace(*value))
-                ++value;
-            if (value == end || (*value != '"' && *value != '\''))
-                continue;
-
-            auto* nameEnd = p;
-            while (nameEnd != begin && juce::CharacterFunctions::isWhitespace(nameEnd[-1]))
-                --nameEnd;
-            auto* nameStart = nameEnd;
-            while (nameStart != begin && mayBeInName(nameStart[-1]))
-                --nameStart;
-            visit(std::string_view(nameStart, (size_t)(nameEnd - nameStart)));
-        }
-    }
-}
-
-/** Whether the parser's pool of names stays small. Most texts hold few names in all and are passed without
-    gathering them; the names are told apart only in a text that holds more. */
-bool poolsFewNames(const char* begin, const char* end)
-{
-    size_t count = 0;
-    forEachName(begin, end, [&](std::string_view) { ++count; });
-    if (count <= (size_t)maxSafeXmlNames)
-        return true;
-
-    std::vector<std::string_view> names;
-    names.reserve(count);
-    forEachName(begin, end, [&](std::string_view name) { names.push_back(name); });
-    std::sort(names.begin(), names.end());
-    return std::unique(names.begin(), names.end()) - names.begin() <= maxSafeXmlNames;
-}
-
-/** For each '&' the parser searches the rest of the text for the ';' that ends the reference, so many
-    references without one cost it time that grows with the square of the text's length (32,000 of them in
-    64 KB take a second). The distances it searches, added up, are bounded instead. */
-bool referencesEndSoon(const char* begin, const char* end)
-{
-    size_t searched = 0;
-    const char* nextSemicolon = end;
-    for (auto* p = end; p != begin;)
-    {
-        --p;
-        if (*p == ';')
-            nextSemicolon = p;
-        else if (*p == '&' && (searched += (size_t)(nextSemicolon - p)) > maxXmlReferenceSearch)
-            return false;
-    }
-    return true;
-}
-
-/** An element the parser descends into ends its start tag with '>' rather than "/>", so the count of such
-    characters bounds how deep it can go, however the rest of the text reads. */
-int countNestableTagEnds(const char* begin, const char* end)
-{
-    int count = 0;
-    for (auto* p = begin; p != end; ++p)
-        if (*p == '>' && (p == begin || p[-1] != '/'))
-            ++count;
-    return count;
+    std::string_view text(static_cast<const char*>(bytes.getData()), bytes.getSize());
+    if (text.size() >= 3 && juce::CharPointer_UTF8::isByteOrderMark(text.data()))
+        text.remove_prefix(3);
+    return text;
 }
 } // namespace
 
-bool isSafeXmlText(const void* bytes, size_t numBytes)
+bool isSafeXmlText(const void* bytes, size_t numBytes, XmlLayout layout)
 {
-    if (bytes == nullptr || numBytes == 0)
-        return true;
+    if (bytes == nullptr)
+        return false;
 
     // Looking for the end no further than the bound lets a huge block be refused at once.
     const auto* text = static_cast<const char*>(bytes);
     const auto length = lengthUpToNull(text, juce::jmin(numBytes, maxSafeXmlBytes + 1));
-    if (length > maxSafeXmlBytes)
-        return false;
-    const auto* end = text + length;
-
-    return isValidUtf8(reinterpret_cast<const unsigned char*>(text), length) &&
-           !endsInsideHexReference(text, length) && !contains(afterDeclaration(text, end), end, "<?") &&
-           !contains(text, end, "<!DOCTYPE") && countNestableTagEnds(text, end) <= maxNestedElements &&
-           poolsFewNames(text, end) && referencesEndSoon(text, end);
+    return length <= maxSafeXmlBytes && Recogniser(text, text + length).document(layout);
 }
 
 bool isSafeXmlFile(const juce::File& file)
@@ -253,20 +327,18 @@ bool isSafeXmlFile(const juce::File& file)
     if (!file.loadFileAsData(bytes))
         return true;
 
-    return isSafeXmlText(bytes.getData(), bytes.getSize()) &&
-           isSafeXmlText(bytes.getData(), juce::jmin(bytes.getSize(), firstBlockOfFileParse));
+    const auto text = withoutByteOrderMark(bytes);
+    return isSafeXmlText(text.data(), text.size(), XmlLayout::rootWithChildren);
 }
 
 std::unique_ptr<juce::XmlElement> parseCompleteXml(const void* bytes, size_t numBytes)
 {
-    if (bytes == nullptr || numBytes > (size_t)std::numeric_limits<int>::max() ||
-        !isSafeXmlText(bytes, numBytes))
+    if (!isSafeXmlText(bytes, numBytes, XmlLayout::rootOnly))
         return nullptr;
 
     const auto* raw = static_cast<const char*>(bytes);
-    const auto text = juce::String::fromUTF8(raw, (int)lengthUpToNull(raw, numBytes));
-    if (!text.trimEnd().endsWithChar('>'))
-        return nullptr;
+    const auto text =
+        juce::String::fromUTF8(raw, (int)lengthUpToNull(raw, juce::jmin(numBytes, maxSafeXmlBytes)));
 
     // The parser keeps every name in the process's pool, which drops unused ones only every 30 s: files
     // read one after another (program changes through a folder) would otherwise each insert into a pool
@@ -281,14 +353,8 @@ std::unique_ptr<juce::XmlElement> parseCompleteXmlFile(const juce::File& file)
     if (!mayHoldSafeText(file) || !file.loadFileAsData(bytes))
         return nullptr;
 
-    const auto* text = static_cast<const char*>(bytes.getData());
-    auto numBytes = bytes.getSize();
-    if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark(text))
-    {
-        text += 3;
-        numBytes -= 3;
-    }
-    return parseCompleteXml(text, numBytes);
+    const auto text = withoutByteOrderMark(bytes);
+    return parseCompleteXml(text.data(), text.size());
 }
 
 double readStoredValue(const juce::String& text)

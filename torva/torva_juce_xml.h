@@ -5,36 +5,55 @@
 namespace torvaLib
 {
 
-/** The most bytes, and the most distinct names of elements and attributes, a text may hold to pass
-    isSafeXmlText. The parser keeps every distinct name in a sorted array, so its time grows with the square
-    of their number: 400,000 names take seconds. These bounds keep any text that passes to a few
-    milliseconds, far above what this system writes (a host state of 8.3 KB with 265 attributes, a preset
-    of 133, a settings file of 133 elements of two attributes each). */
+/** Bounds on a text that may reach the framework's XML parser. Each keeps the parser's work, and the
+    reading of what it built, small: the parser copies a whole attribute value again for every reference
+    and every run of plain text it appends to it, a lookup walks every attribute of an element, the
+    settings reader compares each key with every key before it, and every name goes through a sorted pool.
+    Together they let any text that passes be parsed and read in well under a millisecond. This system
+    writes within them: a host state of 8.3 KB with 265 attributes, a preset of 133, a settings file of 133
+    elements with two attributes each below the root, names of at most 27 bytes, references only in a
+    preset name (whose length the loaders bound), no value longer than that name written out. */
 constexpr size_t maxSafeXmlBytes = 64 * 1024;
-constexpr int maxSafeXmlNames = 1000;
+constexpr int maxXmlElements = 160;
+constexpr int maxXmlAttributes = 320;
+constexpr int maxXmlReferences = 1024;
+constexpr size_t maxXmlNameBytes = 32;
+constexpr size_t maxXmlValueBytes = 8 * 1024;
 
-/** Whether text may be handed to the framework's XML parser, judged on its raw bytes up to the first 0 byte
-    before any juce::String is made of them. The parser trusts its input: on invalid UTF-8 or on a text
-    that ends inside a hexadecimal character reference it reads past the end of the text, on a processing
-    instruction inside an element it loops for ever, on a document type declaration it expands entities
-    without end, it descends one call level per nested element, and its time grows with the square of the
-    number of names and with the number of references that end far away or never. So the text must be strict
-   UTF-8, end outside a "&#x" reference, hold no processing instruction but a leading XML declaration and no
-   "<!DOCTYPE", nest no deeper than a small thread stack allows, keep within the bounds above, and end its
-   references soon enough that the parser searches no more than 1 MiB for their ends in all. Everything this
-   system writes passes. */
-bool isSafeXmlText(const void* bytes, size_t numBytes);
+/** What a document holds below its root element: nothing (a preset, a host state), or one level of
+    elements with attributes and nothing below them (the settings file's values). */
+enum class XmlLayout
+{
+    rootOnly,
+    rootWithChildren
+};
 
-/** Whether the framework's own file readers (juce::PropertiesFile) may parse this file: its whole text, and
-    the first block those readers parse on its own to match the root tag, pass isSafeXmlText. A file too
-    large to pass is refused from its size, unread. A file that cannot be read passes, since nothing of it
-    reaches the parser. */
+/** Whether text is the XML this system reads, judged on its raw bytes up to the first 0 byte before any
+    juce::String is made of them, in one pass. The framework's parser is lenient and trusts its input: on
+    invalid UTF-8, on a reference cut short or parsed again as elements it reads past the end of its text,
+    on a processing instruction inside an element it loops for ever, it expands a document type's entities
+    without end and descends one call level per nested element. So only this passes, within the bounds
+    above:
+    - strict UTF-8 of characters XML allows, nothing else before or after the document but white space;
+    - an optional XML declaration of version 1.x in UTF-8;
+    - one root element (for rootWithChildren without attributes, so that the framework's file reader,
+      which first parses the root's start tag alone from the file's first 8 KB, never meets a cut value);
+    - attributes name="value" or name='value' after white space; in values no '<', and '&' only as
+      &lt; &gt; &amp; &quot; &apos;, &#N; (1 to 7 digits) or &#xH; (1 to 6 digits) naming a character
+      XML allows;
+    - element content of white space only, and child elements only for rootWithChildren, each empty;
+    - names of ASCII letters, digits, '_', ':', '.' and '-' that start with a letter, '_' or ':'.
+    Comments, character data, CDATA sections, processing instructions and document types are refused. */
+bool isSafeXmlText(const void* bytes, size_t numBytes, XmlLayout layout);
+
+/** Whether the framework's own file readers (juce::PropertiesFile) may parse this file, read as a
+    rootWithChildren document after a UTF-8 byte-order mark if there is one. A file too large to pass is
+    refused from its size, unread. A file that cannot be read passes, since nothing of it reaches the
+    parser. */
 bool isSafeXmlFile(const juce::File& file);
 
-/** Parses a whole XML document from raw bytes, or returns nothing. Bytes the guard above refuses never reach
-    the parser. Unlike the framework's lenient parser it also refuses a document cut off inside its root
-    tag, which would otherwise read as an element missing every attribute after the cut: a truncated state
-    or preset must change nothing. */
+/** Parses a rootOnly document from raw bytes, or returns nothing. Bytes the guard refuses, a document cut
+    off anywhere included, never reach the parser: a damaged state or preset must change nothing. */
 std::unique_ptr<juce::XmlElement> parseCompleteXml(const void* bytes, size_t numBytes);
 
 /** parseCompleteXml on a file's bytes, after a UTF-8 byte-order mark if there is one (as the framework's

@@ -147,21 +147,28 @@ TEST_P(StateTest, ValuesThatAreNoNumberInRangeLeaveTheirParameterAlone)
 
 TEST_P(StateTest, ALargeStateIsTakenWholeAndAnOversizedOneChangesNothing)
 {
+    // The longest name kept and as many attributes as are read, 55 of them of no parameter.
     auto document = patch();
     makeDistinct(*document, identifiers, 31);
-    const auto longName = juce::String::repeatedString("Quorvel ", 6000); // 48 KB
+    const auto longName = juce::String::repeatedString("Quorvel ", 128);
     document->setAttribute("PresetName", longName);
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < 55; ++i)
         document->setAttribute("Unknown_" + juce::String(i), i);
     restorePluginState(*plugin, blobOf(*document));
 
     const auto after = patch();
     ASSERT_NE(after, nullptr);
-    EXPECT_EQ(after->getStringAttribute("PresetName"), longName);
+    EXPECT_TRUE(after->getStringAttribute("PresetName") == longName);
     EXPECT_EQ(bits(patchValue(*after, identifiers[7])), bits(patchValue(*document, identifiers[7])));
 
-    // Text the parser would take long over never reaches it.
+    // A name one byte longer, an attribute more, or text the parser would take long over never reach it.
     makeDistinct(*document, identifiers, 32);
+    document->setAttribute("PresetName", longName + "!");
+    expectIgnored(blobOf(*document), "a name of 1,025 bytes");
+    document->setAttribute("PresetName", longName);
+    document->setAttribute("Unknown_55", 55);
+    expectIgnored(blobOf(*document), "321 attributes");
+    document->removeAttribute("Unknown_55");
     document->setAttribute("PresetName", juce::String::repeatedString("Quorvel ", 1 << 19)); // 4 MB
     expectIgnored(blobOf(*document), "a 4 MB state");
 }

@@ -347,3 +347,72 @@ TEST_F(PresetTest, APresetNamedInAnyScriptLoadsWithOrWithoutAByteOrderMark)
         EXPECT_EQ(processor->getParameter(18), 0.75f);
     }
 }
+
+TEST_F(PresetTest, ANameUpToTheBoundLoadsAndTheStateThenWrittenRestoresWhole)
+{
+    // Names of 1,024 bytes: quotes the writer turns into six bytes each, apostrophes it writes as they
+    // are and a guard could take for names, and characters it writes as references.
+    const std::string apostrophes = []
+    {
+        std::string text;
+        for (int i = 0; text.size() < 1024; ++i)
+            text += "n" + std::to_string(i) + "='";
+        return text.substr(0, 1024);
+    }();
+    std::string mixed;
+    while (mixed.size() < 1022)
+        mixed += "\"'<>&\xc3\xa9\x01\t";
+    mixed = mixed.substr(0, 1022) + "\xc3\xa9";
+
+    const std::pair<std::string, std::string> presets[] = {
+        {"'" + std::string(1024, '"') + "'", std::string(1024, '"')},
+        {"\"" + apostrophes + "\"", apostrophes},
+        {"\"" +
+             juce::String(mixed)
+                 .replace("&", "&amp;")
+                 .replace("\"", "&quot;")
+                 .replace("<", "&lt;")
+                 .replace("\x01", "&#1;")
+                 .replace("\t", "&#9;")
+                 .toStdString() +
+             "\"",
+         mixed}};
+    for (const auto& [value, name] : presets)
+    {
+        ASSERT_EQ(name.size(), 1024u);
+        setEvery(0.25f);
+        processor->params.getUnchecked(9)->midiCC = 33;
+        load(writePreset("long.vxp", "<VOLKARIS_PRESET PresetName=" +
+                                         juce::String::fromUTF8(value.data(), (int)value.size()) +
+                                         " Dry_Wet=\"0.75\"/>"));
+        const auto expected = juce::String::fromUTF8(name.data(), (int)name.size());
+        ASSERT_EQ(processor->presetName.get(), expected) << name.substr(0, 40);
+        ASSERT_EQ(processor->getParameter(18), 0.75f);
+
+        const auto state = saveState();
+        auto restored = makeProcessor();
+        restored->setStateInformation(state.getData(), (int)state.getSize());
+        EXPECT_EQ(restored->presetName.get(), expected);
+        for (int i = 0; i < numParameters; ++i)
+        {
+            EXPECT_EQ(bits(restored->getParameter(i)), bits(processor->getParameter(i))) << "index " << i;
+            EXPECT_EQ(restored->params.getUnchecked(i)->midiCC, processor->params.getUnchecked(i)->midiCC);
+        }
+    }
+
+    // One byte more, in a preset or in a host state, and it is refused whole.
+    setEvery(0.25f);
+    const auto before = allBits();
+    const auto nameBefore = processor->presetName.get();
+    load(writePreset("longer.vxp", "<VOLKARIS_PRESET PresetName=\"" + juce::String(std::string(1025, 'n')) +
+                                       "\" Dry_Wet=\"0.75\"/>"));
+    juce::XmlElement state("VOLKARIS_STATE");
+    state.setAttribute("PresetName",
+                       juce::String(std::string(1023, 'n')) + juce::String::fromUTF8("\xc3\xa9"));
+    state.setAttribute("Dry_Wet", 0.75);
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary(state, block);
+    processor->setStateInformation(block.getData(), (int)block.getSize());
+    EXPECT_EQ(allBits(), before);
+    EXPECT_EQ(processor->presetName.get(), nameBefore);
+}

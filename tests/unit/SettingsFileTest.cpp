@@ -96,13 +96,16 @@ TEST_F(SettingsFileTest, ADamagedFileCountsAsMissingAndIsReplacedByASoundOne)
     longRootTag += "41;\">" + bound + "</PROPERTIES>";
     ASSERT_EQ(longRootTag.find("&#x"), 8189u);
 
+    // The framework's reader compares each key with every key before it: 1,799 keys take it 50 ms.
+    std::string manyKeys = declaration + "<PROPERTIES>" + bound;
+    for (int i = 0; i < 1799; ++i)
+        manyKeys += "<VALUE name=\"k" + std::to_string(i) + "\" val=\"1\"/>";
+    manyKeys += "</PROPERTIES>";
+
     auto damaged = damagedXmlTexts("PROPERTIES", "a=\"1\"");
     damaged.insert(damaged.end(),
                    {"<PROPERTIES>\xff", declaration + "<PROPERTIES>" + bound + "<VALUE name=\"x\" val=\"&#x",
-                    // Values are parsed again when the file is saved.
-                    declaration + "<PROPERTIES>" + bound +
-                        "<VALUE name=\"x\" val=\"&lt;P&gt;&lt;?a?&gt;b&lt;/P&gt;\"/></PROPERTIES>\n",
-                    longRootTag});
+                    longRootTag, manyKeys, "", "PROP"});
 
     for (const auto& text : damaged)
     {
@@ -123,6 +126,39 @@ TEST_F(SettingsFileTest, ADamagedFileCountsAsMissingAndIsReplacedByASoundOne)
         EXPECT_EQ(next->params.getUnchecked(3)->midiCC, 21);
         EXPECT_EQ(next->params.getUnchecked(7)->midiCC, -1);
     }
+}
+
+TEST_F(SettingsFileTest, KeysOfNoParameterAreReadPastAndLeftOutOfTheNextFileWritten)
+{
+    processor.reset();
+    settingsFile().getParentDirectory().createDirectory();
+
+    // 40 KB of other keys, one of them a value the framework's writer would parse again as XML and hang on.
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                       "  <VALUE name=\"Filter1_CutoffCC\" val=\"74\"/>\n"
+                       "  <VALUE name=\"x\" val=\"&lt;P&gt;&lt;?a?&gt;b&lt;/P&gt;\"/>\n";
+    for (int i = 0; i < 100; ++i)
+        text += "  <VALUE name=\"other" + std::to_string(i) + "\" val=\"" + std::string(400, 'v') + "\"/>\n";
+    text += "</PROPERTIES>\n";
+    ASSERT_TRUE(settingsFile().replaceWithData(text.data(), text.size()));
+
+    // The first instance writes the keys the file lacks, the second a binding it changed.
+    for (int changed : {-1, 21})
+    {
+        auto instance = makeProcessor();
+        EXPECT_EQ(instance->params.getUnchecked(7)->midiCC, 74);
+        if (changed >= 0)
+            instance->params.getUnchecked(3)->midiCC = changed;
+        finishesInTime(
+            "writing the settings", [&] { return instance.reset(), true; }, std::chrono::seconds(1));
+    }
+
+    const auto xml = juce::parseXML(settingsFile());
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->getNumChildElements(), numParameters) << "no other keys";
+    auto next = makeProcessor();
+    EXPECT_EQ(next->params.getUnchecked(7)->midiCC, 74);
+    EXPECT_EQ(next->params.getUnchecked(3)->midiCC, 21);
 }
 
 TEST_F(SettingsFileTest, AValidFileWithTextInAnyScriptIsRead)
