@@ -153,17 +153,24 @@ private:
         return take("?>");
     }
 
-    template <typename Accept> bool pseudoAttribute(std::string_view key, Accept accept)
+    /** What follows an attribute's name up to its value: '=' with white space around it if any, and the
+        opening quote, which it returns; 0 when they are not there. */
+    unsigned char equalsAndQuote()
     {
-        if (!take(key))
-            return false;
         skipSpace();
         if (!take('='))
-            return false;
+            return 0;
         skipSpace();
         if (p == end || (*p != '"' && *p != '\''))
+            return 0;
+        return *p++;
+    }
+
+    template <typename Accept> bool pseudoAttribute(std::string_view key, Accept accept)
+    {
+        const auto quote = take(key) ? equalsAndQuote() : 0;
+        if (quote == 0)
             return false;
-        const auto quote = *p++;
         const auto* start = p;
         while (p != end && isNameCharacter(*p))
             ++p;
@@ -208,16 +215,10 @@ private:
 
     bool attribute()
     {
-        if (++attributes > maxXmlAttributes || !name())
-            return false;
-        skipSpace();
-        if (!take('='))
-            return false;
-        skipSpace();
-        if (p == end || (*p != '"' && *p != '\''))
+        const auto quote = ++attributes <= maxXmlAttributes && name() ? equalsAndQuote() : 0;
+        if (quote == 0)
             return false;
 
-        const auto quote = *p++;
         const auto* valueStart = p;
         while (p != end && *p != quote)
         {
