@@ -1,6 +1,8 @@
 #include "plugin/HostParameter.h"
 
-HostParameter::HostParameter(juce::AudioProcessor& owner, int tableIndex, const juce::String& parameterId,
+#include "plugin/PluginProcessor.h"
+
+HostParameter::HostParameter(QuorvelAudioProcessor& owner, int tableIndex, const juce::String& parameterId,
                              float normalisedDefault)
     : juce::AudioProcessorParameterWithID(juce::ParameterID(parameterId, 1), parameterId), processor(owner),
       index(tableIndex), defaultValue(normalisedDefault)
@@ -22,8 +24,7 @@ juce::String HostParameter::getName(int maximumStringLength) const
     return processor.getParameterName(index).substring(0, maximumStringLength);
 }
 
-juce::String HostParameter::getText(float, int maximumStringLength) const
+juce::String HostParameter::getText(float value, int maximumStringLength) const
 {
-    // Like the index-based adapter: the text describes the parameter's current value.
-    return processor.getParameterText(index).substring(0, maximumStringLength);
+    return processor.getParameterTextForValue(index, value).substring(0, maximumStringLength);
 }

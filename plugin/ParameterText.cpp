@@ -1,6 +1,8 @@
 #include "plugin/ParameterTable.h"
 #include "plugin/PluginProcessor.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -10,16 +12,54 @@ const char* const syncedRateTexts[] = {"8 BARS", "4 BARS", "2 BARS", "1 BAR", "1
                                        "1/4D",   "1/4",    "1/8D",   "1/8",   "1/16D", "1/16",
                                        "1/32D",  "1/32",   "1/64D",  "1/64",  "1/128D", "1/128"};
 
-template <size_t N>
-juce::String choice(const char* const (&texts)[N], int v)
+/** The names a choice or switch shows for its values 0, 1, 2, ... */
+struct ChoiceNames
 {
-    return juce::isPositiveAndBelow(v, (int)N) ? juce::String(texts[v]) : juce::String();
+    const char* const* texts = nullptr;
+    int size = 0;
+};
+
+template <size_t N>
+ChoiceNames namesOf(const char* const (&texts)[N])
+{
+    return {texts, (int)N};
 }
 
 /** The position of an LFO parameter within its five-parameter group, or -1 outside 20..39. */
 int lfoSlot(int index)
 {
     return (index >= 20 && index < 40) ? (index - 20) % 5 : -1;
+}
+
+/** The names an integer parameter shows; none for the counts (Size, Repeats, Bits, Rate), which show their
+    number. */
+ChoiceNames choiceNames(int index)
+{
+    if (ParameterTable::isSourceSelector(index))
+        return {ParameterTable::sourceDisplayTexts.data(), ParameterTable::numSources};
+
+    switch (lfoSlot(index))
+    {
+    case 0: return namesOf(waveTexts);
+    case 2:
+    case 3: return namesOf(switchTexts);
+    case 4: return namesOf(syncedRateTexts);
+    default: return {};
+    }
+}
+
+/** The value text of parameter index at a plain value: the one rule behind every text a parameter shows,
+    for its current value and for any other. */
+juce::String valueText(const torvaLib::PluginParameter& p, int index, float plain)
+{
+    if (!p.isInt)
+        return juce::String((double)plain, 2) + " " + p.label;
+
+    const int v = (int)plain;
+    if (const auto names = choiceNames(index); names.size > 0)
+        return juce::isPositiveAndBelow(v, names.size) ? juce::String(names.texts[v]) : juce::String();
+
+    return juce::String(v) + " " + p.label;
 }
 
 } // namespace
@@ -30,28 +70,19 @@ const juce::String QuorvelAudioProcessor::getParameterText(int index)
         return {};
 
     const auto& p = *params.getUnchecked(index);
-    const float plain = p.plainValue;
-    if (!p.isInt)
-        return juce::String((double)plain, 2) + " " + p.label;
+    return valueText(p, index, p.plainValue);
+}
 
-    const int v = (int)plain;
-    if (ParameterTable::isSourceSelector(index))
-    {
-        return juce::isPositiveAndBelow(v, ParameterTable::numSources)
-                   ? juce::String(ParameterTable::sourceDisplayTexts[(size_t)v])
-                   : juce::String();
-    }
+juce::String QuorvelAudioProcessor::getParameterTextForValue(int index, float normalised) const
+{
+    if (!isIndexValid(index))
+        return {};
 
-    switch (lfoSlot(index))
-    {
-    case 0: return choice(waveTexts, v);
-    case 2:
-    case 3: return choice(switchTexts, v);
-    case 4: return choice(syncedRateTexts, v);
-    default: break;
-    }
-
-    return juce::String(v) + " " + p.label;
+    // A value outside 0..1 shows the end of the range it lies beyond, where the VST3 wrapper would set
+    // it; NaN, which sets nothing, shows the current value.
+    const auto& p = *params.getUnchecked(index);
+    const float n = std::isnan(normalised) ? p.hostValue.load() : juce::jlimit(0.0f, 1.0f, normalised);
+    return valueText(p, index, p.plainFromNormalised(n));
 }
 
 juce::String QuorvelAudioProcessor::getParameterDisplayName(int index) const

@@ -71,6 +71,11 @@ public:
     bool isOutputChannelStereoPair(int index) const override;
     bool silenceInProducesSilenceOut() const override;
 
+    /** The value text the parameter would show at a normalised value, without setting it; at its current
+        value, the text getParameterText gives. What a host shows for an automation point or a dragged
+        value. */
+    juce::String getParameterTextForValue(int index, float normalised) const;
+
     /** Short upper-case caption of what a parameter does ("CUTOFF"); empty outside 0..131. */
     juce::String getParameterDisplayName(int index) const;
 

@@ -25,6 +25,9 @@ public:
     /** The integer part of the plain value, as every reader of an integer parameter takes it. */
     int plainInt() const noexcept { return (int)plainValue; }
 
+    /** The plain value the curve gives a normalised value; every write of the value goes through it. */
+    float plainFromNormalised(float n) const noexcept;
+
     // Written by the host, the editor and the audio thread without a lock: every field that more than one
     // thread touches is atomic, so a reader sees either the old or the new value, never a torn one.
     std::atomic<float> value{0.0f};
@@ -42,8 +45,6 @@ public:
     bool skewSquared = false;
 
 private:
-    float plainFromNormalised(float n) const noexcept;
-
     JUCE_DECLARE_NON_COPYABLE(PluginParameter)
 };
 

@@ -70,3 +70,37 @@ TEST_P(ParameterTest, EveryDefaultIsTheValueAFreshInstanceHolds)
 }
 
 INSTANTIATE_FOR_BOTH_FORMATS(ParameterTest);
+
+// The texts a VST3 host asks for: of a value it shows (an automation point, a value under the mouse).
+// The framework's LV2 hosting answers from the Turtle itself, without asking the plug-in, so these run
+// for VST3 alone.
+using ValueTextHostTest = HostTest;
+
+TEST_P(ValueTextHostTest, TextOfAValueIsWhatTheParameterShowsAtThatValue)
+{
+    for (int i = 0; i < numParameters; ++i)
+    {
+        auto* parameter = parameters[(size_t)i];
+        for (float value : {0.0f, 0.5f, 1.0f})
+        {
+            parameter->setValue(value == 0.0f ? 1.0f : 0.0f);
+            processSilence(*plugin, 1);
+            const auto text = parameter->getText(value, 1024);
+
+            parameter->setValue(value);
+            processSilence(*plugin, 1);
+            EXPECT_EQ(text, parameter->getCurrentValueAsText()) << identifiers[i] << " at " << value;
+        }
+    }
+
+    const std::tuple<int, float, const char*> cases[] = {
+        {7, 0.0f, "20.00 Hz"},   {7, 0.5f, "2765.00 Hz"}, {7, 1.0f, "11000.00 Hz"},
+        {19, 0.0f, "-70.00 dB"}, {19, 0.5f, "-16.26 dB"}, {19, 1.0f, "6.00 dB"},
+        {130, 0.0f, "NONE"},     {130, 0.5f, "LFO 1"},    {130, 1.0f, "MULTIPLIER 2"}};
+    for (auto [index, value, text] : cases)
+        EXPECT_EQ(parameters[(size_t)index]->getText(value, 1024), text)
+            << identifiers[index] << " at " << value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ValueTextHostTest, ::testing::Values(PluginFormat::vst3),
+                         [](const auto& format) { return formatName(format.param); });

@@ -1,6 +1,8 @@
 // Value texts and display names as the editor and message lines show them, trailing blanks included.
 #include "ProcessorFixture.h"
 
+#include <limits>
+
 TEST_F(ProcessorTest, DefaultPatchValueTexts)
 {
     const std::pair<int, const char*> cases[] = {
@@ -31,6 +33,32 @@ TEST_F(ProcessorTest, ValueTextsFollowTheIntegerPartOfThePlainValue)
     {
         processor->setParameter(35, (float)w / 5.0f);
         EXPECT_EQ(processor->getParameterText(35), waves[w]);
+    }
+}
+
+TEST_F(ProcessorTest, TextForAValueIsTheTextTheParameterShowsWhenSetToIt)
+{
+    // Asked while the parameter holds another value, so a text of the current value cannot pass.
+    juce::Random random(36);
+    for (int i = 0; i < QuorvelAudioProcessor::numParameters; ++i)
+    {
+        for (int step = 0; step <= 1000; ++step)
+        {
+            const float value = step % 2 == 0 ? (float)step / 1000.0f : random.nextFloat();
+            processor->setParameter(i, 1.0f - value);
+            const auto text = processor->getParameterTextForValue(i, value);
+            processor->setParameter(i, value);
+            ASSERT_EQ(text, processor->getParameterText(i)) << "index " << i << " at " << value;
+        }
+
+        // Outside 0..1 the nearest end, as the VST3 wrapper clamps what it sets; NaN sets nothing.
+        processor->setParameter(i, 0.0f);
+        const auto bottom = processor->getParameterText(i);
+        processor->setParameter(i, 1.0f);
+        EXPECT_EQ(processor->getParameterTextForValue(i, -0.5f), bottom) << "index " << i;
+        EXPECT_EQ(processor->getParameterTextForValue(i, 1.5f), processor->getParameterText(i));
+        EXPECT_EQ(processor->getParameterTextForValue(i, std::numeric_limits<float>::quiet_NaN()),
+                  processor->getParameterText(i));
     }
 }
 
