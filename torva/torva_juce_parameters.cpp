@@ -18,15 +18,7 @@ void PluginParameter::init(float minimum, float maximum, float defaultPlain, boo
     skewSquared = skewedSquared;
 
     if (min <= defaultPlain && defaultPlain <= max)
-    {
-        const float x = (defaultPlain - min) / (max - min);
-        if (!skew)
-            defaultNormalised = x;
-        else if (!skewSquared)
-            defaultNormalised = std::sqrt(x);
-        else
-            defaultNormalised = x * x;
-    }
+        defaultNormalised = normalisedFromPlain(defaultPlain);
 
     value.exchange(defaultNormalised);
     hostValue = value.load();
@@ -50,6 +42,14 @@ float PluginParameter::plainFromNormalised(float n) const noexcept
     if (skew)
         t = skewSquared ? std::sqrt(n) : n * n;
     return (max - min) * t + min;
+}
+
+float PluginParameter::normalisedFromPlain(float plain) const noexcept
+{
+    const float x = (plain - min) / (max - min);
+    if (!skew)
+        return x;
+    return skewSquared ? x * x : std::sqrt(x);
 }
 
 } // namespace torvaLib

@@ -28,6 +28,10 @@ public:
     /** The plain value the curve gives a normalised value; every write of the value goes through it. */
     float plainFromNormalised(float n) const noexcept;
 
+    /** The curve's inverse, in single precision like the curve: the normalised value of a plain value in
+        min..max. */
+    float normalisedFromPlain(float plain) const noexcept;
+
     // Written by the host, the editor and the audio thread without a lock: every field that more than one
     // thread touches is atomic, so a reader sees either the old or the new value, never a torn one.
     std::atomic<float> value{0.0f};
