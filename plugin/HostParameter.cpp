@@ -28,3 +28,8 @@ juce::String HostParameter::getText(float value, int maximumStringLength) const
 {
     return processor.getParameterTextForValue(index, value).substring(0, maximumStringLength);
 }
+
+float HostParameter::getValueForText(const juce::String& text) const
+{
+    return processor.getParameterValueForText(index, text);
+}

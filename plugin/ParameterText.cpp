@@ -2,6 +2,7 @@
 #include "plugin/PluginProcessor.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -17,6 +18,15 @@ struct ChoiceNames
 {
     const char* const* texts = nullptr;
     int size = 0;
+
+    /** The value a name stands for, in any letter case; -1 for a text that names none. */
+    int indexOf(const juce::String& name) const
+    {
+        for (int v = 0; v < size; ++v)
+            if (name.equalsIgnoreCase(texts[v]))
+                return v;
+        return -1;
+    }
 };
 
 template <size_t N>
@@ -62,6 +72,41 @@ juce::String valueText(const torvaLib::PluginParameter& p, int index, float plai
     return juce::String(v) + " " + p.label;
 }
 
+/** The number a text starts with, after any blanks, or nothing when it starts with something else
+    (a word, "nan", "inf", nothing at all). What follows the number, such as a unit, is not read. */
+std::optional<double> leadingNumber(const juce::String& text)
+{
+    auto c = text.getCharPointer().findEndOfWhitespace();
+    if (*c == '+' || *c == '-')
+        ++c;
+    if (*c == '.')
+        ++c;
+    if (!c.isDigit())
+        return std::nullopt;
+    return text.getDoubleValue();
+}
+
+/** The normalised value, next to the curve's inverse of a plain value, whose text is that plain value's
+    text. The inverse in single precision can land a hair beside the value: 499.99997 shows "499 Ms"
+    where 500 was asked for, a hair above zero shows "0.00" where "-0.00" was. */
+float normalisedShowing(const torvaLib::PluginParameter& p, int index, float plain)
+{
+    const auto wanted = valueText(p, index, plain);
+    const float nearest = juce::jlimit(0.0f, 1.0f, p.normalisedFromPlain(plain));
+    float below = nearest;
+    float above = nearest;
+    for (int step = 0; step < 16; ++step)
+    {
+        if (valueText(p, index, p.plainFromNormalised(below)) == wanted)
+            return below;
+        if (valueText(p, index, p.plainFromNormalised(above)) == wanted)
+            return above;
+        below = std::nextafter(below, 0.0f);
+        above = std::nextafter(above, 1.0f);
+    }
+    return nearest;
+}
+
 } // namespace
 
 const juce::String QuorvelAudioProcessor::getParameterText(int index)
@@ -83,6 +128,24 @@ juce::String QuorvelAudioProcessor::getParameterTextForValue(int index, float no
     const auto& p = *params.getUnchecked(index);
     const float n = std::isnan(normalised) ? p.hostValue.load() : juce::jlimit(0.0f, 1.0f, normalised);
     return valueText(p, index, p.plainFromNormalised(n));
+}
+
+float QuorvelAudioProcessor::getParameterValueForText(int index, const juce::String& text) const
+{
+    if (!isIndexValid(index))
+        return 0.0f;
+
+    const auto& p = *params.getUnchecked(index);
+    const auto typed = text.trim();
+    float plain = 0.0f;
+    if (const int named = p.isInt ? choiceNames(index).indexOf(typed) : -1; named >= 0)
+        plain = (float)named;
+    else if (const auto number = leadingNumber(typed))
+        plain = (float)juce::jlimit((double)p.min, (double)p.max, p.isInt ? std::trunc(*number) : *number);
+    else
+        return p.hostValue; // a text that says no value leaves the value where it is
+
+    return normalisedShowing(p, index, plain);
 }
 
 juce::String QuorvelAudioProcessor::getParameterDisplayName(int index) const

@@ -76,6 +76,12 @@ public:
         value. */
     juce::String getParameterTextForValue(int index, float normalised) const;
 
+    /** The normalised value whose text a host's user typed: a choice or source name in any letter case,
+        or the number the text starts with, in the parameter's own unit, clamped to the range (an integer
+        parameter takes its integer part, and a choice's number is its index). A text that is neither
+        gives the current value, so it changes nothing. */
+    float getParameterValueForText(int index, const juce::String& text) const;
+
     /** Short upper-case caption of what a parameter does ("CUTOFF"); empty outside 0..131. */
     juce::String getParameterDisplayName(int index) const;
 

@@ -71,9 +71,9 @@ TEST_P(ParameterTest, EveryDefaultIsTheValueAFreshInstanceHolds)
 
 INSTANTIATE_FOR_BOTH_FORMATS(ParameterTest);
 
-// The texts a VST3 host asks for: of a value it shows (an automation point, a value under the mouse).
-// The framework's LV2 hosting answers from the Turtle itself, without asking the plug-in, so these run
-// for VST3 alone.
+// The texts a VST3 host asks for: of a value it shows (an automation point, a value under the mouse) and
+// of a text its user typed. The framework's LV2 hosting answers both from the Turtle itself, without
+// asking the plug-in, so these run for VST3 alone.
 using ValueTextHostTest = HostTest;
 
 TEST_P(ValueTextHostTest, TextOfAValueIsWhatTheParameterShowsAtThatValue)
@@ -100,6 +100,74 @@ TEST_P(ValueTextHostTest, TextOfAValueIsWhatTheParameterShowsAtThatValue)
     for (auto [index, value, text] : cases)
         EXPECT_EQ(parameters[(size_t)index]->getText(value, 1024), text)
             << identifiers[index] << " at " << value;
+}
+
+TEST_P(ValueTextHostTest, TextOfAValueReadsBackToAValueWithTheSameText)
+{
+    for (int i = 0; i < numParameters; ++i)
+    {
+        auto* parameter = parameters[(size_t)i];
+        for (int step = 0; step <= 1000; ++step)
+        {
+            const auto text = parameter->getText((float)step / 1000.0f, 1024);
+            const float readBack = parameter->getValueForText(text);
+            ASSERT_EQ(parameter->getText(readBack, 1024), text)
+                << identifiers[i] << " from \"" << text << "\"";
+        }
+
+        // A text that says no value leaves the value where it is, not at 0 or at an end of the range.
+        parameter->setValue(falling(i));
+        for (const char* text : {"abc", "", "  ", "Hz", "-", "."})
+            EXPECT_EQ(bits(parameter->getValueForText(text)), bits(falling(i)))
+                << identifiers[i] << " \"" << text << "\"";
+    }
+}
+
+TEST_P(ValueTextHostTest, TypedTextSetsTheValueItSays)
+{
+    const std::tuple<int, const char*, const char*> cases[] = {{7, "2000 Hz", "2000.00 Hz"},
+                                                               {7, "2000", "2000.00 Hz"},
+                                                               {7, " 2000.5 hz", "2000.50 Hz"},
+                                                               {7, "20000 Hz", "11000.00 Hz"},
+                                                               {7, "-6 dB", "20.00 Hz"},
+                                                               {19, "-6 dB", "-6.00 dB"},
+                                                               {19, "0.00 dB", "0.00 dB"},
+                                                               {19, "+3", "3.00 dB"},
+                                                               {19, "-100", "-70.00 dB"},
+                                                               {18, "25 %", "25.00 %"},
+                                                               {2, "-0.00 ", "-0.00 "},
+                                                               {2, ".5", "0.50 "},
+                                                               {0, "150 Ms", "150 Ms"},
+                                                               {0, "150 ms", "150 Ms"},
+                                                               {0, "500", "500 Ms"},
+                                                               {0, "499.9", "499 Ms"},
+                                                               {1, "32", "32  "},
+                                                               {1, "127", "127  "},
+                                                               {12, "0", "1 "},
+                                                               {20, "s&h", "S&H"},
+                                                               {20, "3", "SDN"},
+                                                               {23, "ON", "ON"},
+                                                               {28, "off", "OFF"},
+                                                               {24, "1/16d", "1/16D"},
+                                                               {24, "1 bar", "1 BAR"},
+                                                               {24, "1/2", "1/2"},
+                                                               {24, "99", "1/128"},
+                                                               {130, "mixer 1", "MIXER 1"},
+                                                               {56, "Multiplier 2", "MULTIPLIER 2"},
+                                                               {40, "3", "BUFFER 2"}};
+    for (auto [index, typed, shown] : cases)
+    {
+        auto* parameter = parameters[(size_t)index];
+        parameter->setValue(parameter->getValueForText(typed));
+        processSilence(*plugin, 1);
+        EXPECT_EQ(parameter->getCurrentValueAsText(), shown)
+            << identifiers[index] << " typed \"" << typed << "\"";
+    }
+
+    // A name that is not the parameter's leaves it where it is.
+    parameters[130]->setValue(0.25f);
+    EXPECT_EQ(parameters[130]->getValueForText("mixer 5"), 0.25f);
+    EXPECT_EQ(parameters[20]->getValueForText("mixer 1"), parameters[20]->getValue());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ValueTextHostTest, ::testing::Values(PluginFormat::vst3),
