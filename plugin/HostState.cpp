@@ -19,7 +19,7 @@ void QuorvelAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
     {
         const auto& p = *params.getUnchecked(i);
         state.setAttribute(p.name, (double)getParameter(i));
-        state.setAttribute(p.name + "CC", p.midiCC.load());
+        state.setAttribute(bindingKey(p), p.midiCC.load());
     }
 
     destData.reset();

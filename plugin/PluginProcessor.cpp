@@ -35,7 +35,7 @@ QuorvelAudioProcessor::QuorvelAudioProcessor()
     for (int i = 0; i < numParameters; ++i)
     {
         storedNames.emplace_back(params[i]->name, i);
-        storedNames.emplace_back(params[i]->name + "CC", numParameters + i);
+        storedNames.emplace_back(bindingKey(*params[i]), numParameters + i);
     }
     std::sort(storedNames.begin(), storedNames.end());
 

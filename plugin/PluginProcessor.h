@@ -199,6 +199,10 @@ private:
         told about a value the parameter refused. */
     void setStoredParameter(const juce::String* stored, int index);
 
+    /** The name a parameter's binding is stored under, in the host state and the settings file: its
+        identifier followed by "CC". */
+    static juce::String bindingKey(const torvaLib::PluginParameter& p) { return p.name + "CC"; }
+
     /** The preset name a state or preset element carries (" " when it has none), or nothing when it is too
         long to keep. */
     static std::optional<juce::String> storedPresetName(const juce::XmlElement& stored);

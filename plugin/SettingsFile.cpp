@@ -37,11 +37,6 @@ juce::File settingsLocation(const juce::PropertiesFile::Options& options)
 #endif
 }
 
-juce::String bindingKey(const torvaLib::PluginParameter& p)
-{
-    return p.name + "CC";
-}
-
 /** The settings as the framework reads them from the file, unless the file is not one the guard passes. A
     refused file counts as a missing one: it is removed, so that the properties start empty and the
     destructor writes a sound file in its place. */
