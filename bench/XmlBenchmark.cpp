@@ -132,24 +132,47 @@ void takePreset(benchmark::State& state)
     file.deleteFile();
 }
 
+/** 159 keys that are the same but for their last three characters, so that each comparison of two of
+    them runs to their ends, with the longest common beginning the guard passes: in ASCII, or in four-byte
+    characters, each of which the framework decodes. */
+std::string longKeys(const std::string& character)
+{
+    for (int length = 1024;; --length)
+    {
+        std::string text;
+        for (int i = 0; i < torvaLib::maxXmlElements - 1; ++i)
+            text +=
+                "<VALUE name=\"" + repeated(character, length) + std::to_string(100 + i) + "\" val=\"7\"/>\n";
+        const auto document = "<PROPERTIES>" + text + "</PROPERTIES>";
+        if (torvaLib::isSafeXmlText(document.data(), document.size(), torvaLib::XmlLayout::rootWithChildren))
+            return text;
+    }
+}
+
+const char* const settingsShapes[] = {"as written", "159 keys, 27 of them foreign", "159 long keys, ASCII",
+                                      "159 long keys, 4-byte characters"};
+
 /** The settings file as an instance reads it when it is created: the guard, the framework's reader and a
     lookup of every binding. */
 void takeSettings(benchmark::State& state)
 {
     const auto shape = (int)state.range(0);
-    state.SetLabel(shape == 0 ? "as written" : "159 keys, 27 of them foreign");
+    state.SetLabel(settingsShapes[shape]);
     auto processor = makeProcessor();
     juce::StringArray keys;
     for (int i = 0; i < numParameters; ++i)
         keys.add(processor->getParameterName(i) + "CC");
 
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n";
-    for (const auto& key : keys)
-        text += "  <VALUE name=\"" + key.toStdString() + "\" val=\"-1\"/>\n";
+    if (shape < 2)
+        for (const auto& key : keys)
+            text += "  <VALUE name=\"" + key.toStdString() + "\" val=\"-1\"/>\n";
     if (shape == 1)
         for (int i = numParameters; i < torvaLib::maxXmlElements - 1; ++i)
             text += "  <VALUE name=\"" + keys[i % numParameters].toStdString() + std::to_string(i) +
                     "\" val=\"7\"/>\n";
+    if (shape >= 2)
+        text += longKeys(shape == 2 ? "x" : "\xf0\x9f\x98\x80");
     text += "</PROPERTIES>\n";
     const auto file = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("bench.prefs");
     file.replaceWithText(text);
@@ -161,7 +184,9 @@ void takeSettings(benchmark::State& state)
     for (auto _ : state)
     {
         int bound = 0;
-        if (torvaLib::isSafeXmlFile(file))
+        if (!torvaLib::isSafeXmlFile(file))
+            state.SkipWithError("the guard refused the file");
+        else
         {
             juce::PropertiesFile settings(file, options);
             for (const auto& key : keys)
@@ -176,7 +201,7 @@ void takeSettings(benchmark::State& state)
 
 BENCHMARK(takeState)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(takePreset)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(takeSettings)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(takeSettings)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

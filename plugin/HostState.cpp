@@ -39,10 +39,6 @@ void QuorvelAudioProcessor::setStateInformation(const void* data, int sizeInByte
                                                   (size_t)juce::jmin(sizeInBytes - 8, length));
     if (state == nullptr || !state->getTagName().equalsIgnoreCase(stateTag.toString()))
         return;
-    const auto name = storedPresetName(*state);
-    if (!name)
-        return;
-
     const auto stored = findStoredAttributes(*state);
     for (int i = 0; i < numParameters; ++i)
     {
@@ -52,7 +48,7 @@ void QuorvelAudioProcessor::setStateInformation(const void* data, int sizeInByte
         params.getUnchecked(i)->midiCC = binding != nullptr ? torvaLib::readStoredBinding(*binding) : -1;
     }
 
-    presetName.set(*name);
+    presetName.set(storedPresetName(*state));
 }
 
 QuorvelAudioProcessor::StoredAttributes

@@ -1,5 +1,6 @@
 #include "plugin/ParameterTable.h"
 #include "plugin/PluginProcessor.h"
+#include "torva/torva_juce_numberText.h"
 
 #include <cmath>
 #include <optional>
@@ -9,8 +10,8 @@ namespace
 
 const char* const waveTexts[] = {"SIN", "SQR", "SUP", "SDN", "TRI", "S&H"};
 const char* const switchTexts[] = {"OFF", "ON"};
-const char* const syncedRateTexts[] = {"8 BARS", "4 BARS", "2 BARS", "1 BAR", "1/2D",  "1/2",
-                                       "1/4D",   "1/4",    "1/8D",   "1/8",   "1/16D", "1/16",
+const char* const syncedRateTexts[] = {"8 BARS", "4 BARS", "2 BARS", "1 BAR", "1/2D",   "1/2",
+                                       "1/4D",   "1/4",    "1/8D",   "1/8",   "1/16D",  "1/16",
                                        "1/32D",  "1/32",   "1/64D",  "1/64",  "1/128D", "1/128"};
 
 /** The names a choice or switch shows for its values 0, 1, 2, ... */
@@ -29,8 +30,7 @@ struct ChoiceNames
     }
 };
 
-template <size_t N>
-ChoiceNames namesOf(const char* const (&texts)[N])
+template <size_t N> ChoiceNames namesOf(const char* const (&texts)[N])
 {
     return {texts, (int)N};
 }
@@ -50,11 +50,15 @@ ChoiceNames choiceNames(int index)
 
     switch (lfoSlot(index))
     {
-    case 0: return namesOf(waveTexts);
+    case 0:
+        return namesOf(waveTexts);
     case 2:
-    case 3: return namesOf(switchTexts);
-    case 4: return namesOf(syncedRateTexts);
-    default: return {};
+    case 3:
+        return namesOf(switchTexts);
+    case 4:
+        return namesOf(syncedRateTexts);
+    default:
+        return {};
     }
 }
 
@@ -72,18 +76,42 @@ juce::String valueText(const torvaLib::PluginParameter& p, int index, float plai
     return juce::String(v) + " " + p.label;
 }
 
-/** The number a text starts with, after any blanks, or nothing when it starts with something else
-    (a word, "nan", "inf", nothing at all). What follows the number, such as a unit, is not read. */
-std::optional<double> leadingNumber(const juce::String& text)
+/** The text with its runs of white space read as one blank, as a choice's names are written. */
+juce::String withSingleBlanks(const juce::String& text)
 {
-    auto c = text.getCharPointer().findEndOfWhitespace();
-    if (*c == '+' || *c == '-')
-        ++c;
-    if (*c == '.')
-        ++c;
-    if (!c.isDigit())
+    auto words = juce::StringArray::fromTokens(text, false);
+    words.removeEmptyStrings();
+    return words.joinIntoString(" ");
+}
+
+/** A sign and decimal digits, nothing else: how an index is typed. */
+bool isWholeNumber(const juce::String& text)
+{
+    const auto digits = text.startsWithChar('-') || text.startsWithChar('+') ? text.substring(1) : text;
+    return digits.isNotEmpty() && digits.containsOnly("0123456789");
+}
+
+/** The plain value a typed text says, or nothing for a text that says none. A choice takes one of its names
+    (any letter case) or a whole number, its index: a text that merely begins with a digit, as every synced
+    rate's name does, names nothing. Any other parameter takes the number the text begins with, in its own
+    unit (a count its integer part), whatever follows. Beyond an end of the range means that end, and -0 on
+    a range that starts at 0 is that start, +0. */
+std::optional<float> typedPlainValue(const torvaLib::PluginParameter& p, int index, const juce::String& text)
+{
+    const auto typed = text.trim();
+    if (const auto names = p.isInt ? choiceNames(index) : ChoiceNames{}; names.size > 0)
+    {
+        if (const int named = names.indexOf(withSingleBlanks(typed)); named >= 0)
+            return (float)named;
+        if (!isWholeNumber(typed))
+            return std::nullopt;
+    }
+
+    const auto number = torvaLib::readLeadingNumber(typed);
+    if (!number)
         return std::nullopt;
-    return text.getDoubleValue();
+    const double value = p.isInt ? std::trunc(*number) : *number;
+    return (float)(value <= p.min ? p.min : value >= p.max ? p.max : value);
 }
 
 /** The normalised value, next to the curve's inverse of a plain value, whose text is that plain value's
@@ -136,24 +164,19 @@ float QuorvelAudioProcessor::getParameterValueForText(int index, const juce::Str
         return 0.0f;
 
     const auto& p = *params.getUnchecked(index);
-    const auto typed = text.trim();
-    float plain = 0.0f;
-    if (const int named = p.isInt ? choiceNames(index).indexOf(typed) : -1; named >= 0)
-        plain = (float)named;
-    else if (const auto number = leadingNumber(typed))
-        plain = (float)juce::jlimit((double)p.min, (double)p.max, p.isInt ? std::trunc(*number) : *number);
-    else
+    const auto plain = typedPlainValue(p, index, text);
+    if (!plain)
         return p.hostValue; // a text that says no value leaves the value where it is
 
-    return normalisedShowing(p, index, plain);
+    return normalisedShowing(p, index, *plain);
 }
 
 juce::String QuorvelAudioProcessor::getParameterDisplayName(int index) const
 {
     static const char* const moduleNames[] = {
-        "SIZE", "REPEATS", "RATIO", "SIZE", "REPEATS", "RATIO", "MORPH", "CUTOFF", "RESONANCE", "MORPH",
-        "CUTOFF", "RESONANCE", "BITS", "RATE REDUCTION", "MIX", "BITS", "RATE REDUCTION", "MIX", "DRY/WET",
-        "OUTPUT LEVEL"};
+        "SIZE",   "REPEATS",   "RATIO",          "SIZE",   "REPEATS",   "RATIO",       "MORPH",
+        "CUTOFF", "RESONANCE", "MORPH",          "CUTOFF", "RESONANCE", "BITS",        "RATE REDUCTION",
+        "MIX",    "BITS",      "RATE REDUCTION", "MIX",    "DRY/WET",   "OUTPUT LEVEL"};
     static const char* const lfoNames[] = {"WAVEFORM", "RATE", "RATE MULTIPLY", "SYNC", "RATE"};
     static const char* const mixerNames[] = {"SOURCE A", "SOURCE B", "MIX"};
 

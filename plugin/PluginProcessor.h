@@ -14,7 +14,6 @@
 
 #include <array>
 #include <atomic>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -76,10 +75,10 @@ public:
         value. */
     juce::String getParameterTextForValue(int index, float normalised) const;
 
-    /** The normalised value whose text a host's user typed: a choice or source name in any letter case,
-        or the number the text starts with, in the parameter's own unit, clamped to the range (an integer
-        parameter takes its integer part, and a choice's number is its index). A text that is neither
-        gives the current value, so it changes nothing. */
+    /** The normalised value whose text a host's user typed: for a choice or source, one of its names in
+        any letter case or a whole number, its index; otherwise the number the text starts with, in the
+        parameter's own unit (an integer parameter takes its integer part). Clamped to the range. A text
+        that says no value gives the current value, so it changes nothing. */
     float getParameterValueForText(int index, const juce::String& text) const;
 
     /** Short upper-case caption of what a parameter does ("CUTOFF"); empty outside 0..131. */
@@ -108,10 +107,14 @@ public:
         when a block held the lock and nothing was served. */
     bool serveRequestsWithoutAudio();
 
-    /** The longest preset name, in UTF-8 bytes, that a preset file or host state may carry; one with a
-        longer name is refused whole. Far above what a file name can hold, and short enough that a host state
-        written with it passes the XML guard again, however its characters are written. */
+    /** The longest preset name, in UTF-8 bytes, that a preset file or host state keeps; a longer one is
+        cut. Far above what a file name can hold, and short enough that a host state written with it passes
+        the XML guard again, however its characters are written. */
     static constexpr int maxPresetNameBytes = 1024;
+
+    /** Where a settings file that is not read (not in the form this system writes, or beyond its bounds)
+        is kept for the user: beside it, its name followed by ".refused". */
+    static juce::File refusedSettingsFile(const juce::File& settings);
 
     /** Writes the five-line environment summary to the given logger. */
     static void writeLogSummary(juce::FileLogger* logger);
@@ -203,9 +206,10 @@ private:
         identifier followed by "CC". */
     static juce::String bindingKey(const torvaLib::PluginParameter& p) { return p.name + "CC"; }
 
-    /** The preset name a state or preset element carries (" " when it has none), or nothing when it is too
-        long to keep. */
-    static std::optional<juce::String> storedPresetName(const juce::XmlElement& stored);
+    /** The preset name a state or preset element carries (" " when it has none), cut to its longest
+        beginning of whole characters within maxPresetNameBytes: a name too long to keep costs its end, not
+        the patch. */
+    static juce::String storedPresetName(const juce::XmlElement& stored);
 
     // The engine's block start and scope capture (AudioEngine.cpp).
     void createEngineObjects();

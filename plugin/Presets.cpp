@@ -48,18 +48,14 @@ void QuorvelAudioProcessor::applyPresetFile(const juce::String& path)
     const auto preset = torvaLib::parseCompleteXmlFile(file);
     if (preset == nullptr || !preset->getTagName().equalsIgnoreCase(presetTag.toString()))
         return;
-    const auto name = storedPresetName(*preset);
-    if (!name)
-        return;
-
     const auto stored = findStoredAttributes(*preset);
     for (int i = 0; i < numParameters; ++i)
         setStoredParameter(stored.values[(size_t)i], i);
 
-    presetName.set(*name);
+    presetName.set(storedPresetName(*preset));
 }
 
-std::optional<juce::String> QuorvelAudioProcessor::storedPresetName(const juce::XmlElement& stored)
+juce::String QuorvelAudioProcessor::storedPresetName(const juce::XmlElement& stored)
 {
     // The framework writes each byte of a name as at most six ('"' as "&quot;") and each character as at
     // most one reference; the rest of a host state takes about 8 KB.
@@ -67,10 +63,21 @@ std::optional<juce::String> QuorvelAudioProcessor::storedPresetName(const juce::
     static_assert(6 * (size_t)maxPresetNameBytes <= torvaLib::maxXmlValueBytes);
     static_assert(maxPresetNameBytes <= torvaLib::maxXmlReferences);
 
-    auto name = stored.getStringAttribute(presetNameAttribute, " ");
-    if (name.getNumBytesAsUTF8() > (size_t)maxPresetNameBytes)
-        return std::nullopt;
-    return name;
+    const auto name = stored.getStringAttribute(presetNameAttribute, " ");
+    if (name.getNumBytesAsUTF8() <= (size_t)maxPresetNameBytes)
+        return name;
+
+    // Whole characters only, stepping as the framework reads them, so the cut never splits one.
+    const auto start = name.getCharPointer();
+    auto end = start;
+    for (auto next = start; !next.isEmpty();)
+    {
+        next.getAndAdvance();
+        if (next.getAddress() - start.getAddress() > maxPresetNameBytes)
+            break;
+        end = next;
+    }
+    return juce::String(start, end);
 }
 
 std::unique_ptr<juce::XmlElement> QuorvelAudioProcessor::createPresetXml(const juce::String& name)

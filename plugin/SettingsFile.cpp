@@ -38,19 +38,25 @@ juce::File settingsLocation(const juce::PropertiesFile::Options& options)
 }
 
 /** The settings as the framework reads them from the file, unless the file is not one the guard passes. A
-    refused file counts as a missing one: it is removed, so that the properties start empty and the
-    destructor writes a sound file in its place. */
+    refused file counts as a missing one, but the bindings in it are the user's: it is moved aside whole,
+    over any file refused before, so that the properties start empty and the destructor writes a sound file
+    in its place. A file that cannot be moved is neither read nor written. */
 std::unique_ptr<juce::PropertiesFile> openSoundSettings(const juce::File& location,
                                                         const juce::PropertiesFile::Options& options)
 {
     if (torvaLib::isSafeXmlFile(location))
         return std::make_unique<juce::PropertiesFile>(location, options);
 
-    if (!location.deleteFile())
-        return std::make_unique<juce::PropertiesFile>(juce::File(), options); // reads and writes nothing
+    if (!location.moveFileTo(QuorvelAudioProcessor::refusedSettingsFile(location)))
+        return std::make_unique<juce::PropertiesFile>(juce::File(), options);
     return std::make_unique<juce::PropertiesFile>(location, options);
 }
 } // namespace
+
+juce::File QuorvelAudioProcessor::refusedSettingsFile(const juce::File& settings)
+{
+    return settings.getSiblingFile(settings.getFileName() + ".refused");
+}
 
 void QuorvelAudioProcessor::openSettingsFile()
 {

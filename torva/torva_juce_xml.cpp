@@ -1,32 +1,46 @@
 #include "torva/torva_juce_xml.h"
 
+#include "torva/torva_juce_numberText.h"
+
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvaLib
 {
 
 namespace
 {
+/** How much of a file the framework's settings reader takes in to find its root element, before it reads
+    the whole file (XmlDocument::getDocumentElement with onlyReadOuterDocumentElement). */
+constexpr size_t rootSearchBytes = 8192;
+
 size_t lengthUpToNull(const char* text, size_t numBytes)
 {
     const auto* end = static_cast<const char*>(std::memchr(text, 0, numBytes));
     return end == nullptr ? numBytes : (size_t)(end - text);
 }
 
-/** The characters a reference may name: those XML 1.1 allows, which takes in the controls that the
-    framework's writer turns into references (a preset name may hold any character a file name can). */
+/** The characters a reference may name: every value but 0 that the framework's writer puts in one, which
+    is every value its UTF-8 reading gives for a character of a name. A preset name may hold any character
+    a file name or a pasted text can: controls, noncharacters such as U+FFFF, lone surrogates, and values
+    above U+10FFFF read from ill-formed bytes. The parser reads each back as the same value, so a name
+    round trips whole. */
 bool isReferableCharacter(uint32_t c)
 {
-    return c != 0 && c <= 0x10ffff && (c < 0xd800 || c > 0xdfff) && c != 0xfffe && c != 0xffff;
+    return c != 0 && c <= maxXmlReferenceValue;
 }
 
 /** The characters a value may hold as they stand: those of XML 1.0, where the only controls are tab, line
     feed and carriage return. */
 bool isPlainCharacter(uint32_t c)
 {
-    return isReferableCharacter(c) && (c >= 0x20 || c == '\t' || c == '\n' || c == '\r');
+    return c <= 0x10ffff && (c < 0xd800 || c > 0xdfff) && c != 0xfffe && c != 0xffff &&
+           (c >= 0x20 || c == '\t' || c == '\n' || c == '\r');
 }
 
 bool isNameStart(unsigned char c)
@@ -65,6 +79,7 @@ public:
     {
     }
 
+    /** Whether the whole text is a document of the layout. */
     bool document(XmlLayout layout)
     {
         skipSpace();
@@ -76,6 +91,12 @@ public:
         skipSpace();
         return p == end;
     }
+
+    /** Where the root's start tag ends, just past its '>', once document() has passed. */
+    const unsigned char* endOfRootStartTag() const { return rootStartTagEnd; }
+
+    /** The settings keys (the children's "name" attributes) as the parser reads them. */
+    std::vector<std::string>& settingsKeys() { return keys; }
 
 private:
     enum class Level
@@ -190,11 +211,16 @@ private:
         for (;;)
         {
             const auto spaced = skipSpace();
-            if (take('/'))
-                return take('>');
+            const bool empty = take('/');
             if (take('>'))
+            {
+                if (level != Level::child)
+                    rootStartTagEnd = p;
+                if (empty)
+                    return true;
                 break;
-            if (!spaced || level == Level::rootWithChildren || !attribute())
+            }
+            if (empty || !spaced || level == Level::rootWithChildren || !attribute(level))
                 return false;
         }
 
@@ -213,32 +239,46 @@ private:
         }
     }
 
-    bool attribute()
+    bool attribute(Level level)
     {
-        const auto quote = ++attributes <= maxXmlAttributes && name() ? equalsAndQuote() : 0;
+        const auto* nameStart = p;
+        if (++attributes > maxXmlAttributes || !name())
+            return false;
+        const auto isKey = level == Level::child && std::string_view(reinterpret_cast<const char*>(nameStart),
+                                                                     (size_t)(p - nameStart)) == "name";
+        const auto quote = equalsAndQuote();
         if (quote == 0)
             return false;
 
+        auto* key = isKey ? &keys.emplace_back() : nullptr;
         const auto* valueStart = p;
         while (p != end && *p != quote)
         {
-            if (*p == '<' || !(*p == '&' ? reference() : plainCharacter()) ||
+            const auto* characterStart = p;
+            uint32_t referred = 0;
+            if (*p == '<' || !(*p == '&' ? reference(referred) : plainCharacter()) ||
                 (size_t)(p - valueStart) > maxXmlValueBytes)
                 return false;
+            if (key != nullptr)
+                appendAsParsed(*key, characterStart, referred);
         }
         return take(quote);
     }
 
     /** &lt; &gt; &amp; &quot; &apos;, or a character's number: each ends within a few bytes, and none is
-        ever read again as markup. */
-    bool reference()
+        ever read again as markup. Gives the character it stands for. */
+    bool reference(uint32_t& character)
     {
         ++p;
         if (++references > maxXmlReferences)
             return false;
-        for (const std::string_view entity : {"lt;", "gt;", "amp;", "quot;", "apos;"})
+        for (const auto& [entity, standsFor] : {std::pair<std::string_view, char>{"lt;", '<'},
+                                                {"gt;", '>'},
+                                                {"amp;", '&'},
+                                                {"quot;", '"'},
+                                                {"apos;", '\''}})
             if (take(entity))
-                return true;
+                return (character = (uint32_t)standsFor), true;
 
         if (!take('#'))
             return false;
@@ -254,7 +294,23 @@ private:
                 break;
             code = code * (uint32_t)base + (uint32_t)digit;
         }
+        character = code;
         return digits > 0 && take(';') && isReferableCharacter(code);
+    }
+
+    /** Appends a character of a value as the parser puts it in the value's string: a plain one as it
+        stands, a referred one as the framework writes that character. */
+    void appendAsParsed(std::string& value, const unsigned char* characterStart, uint32_t referred) const
+    {
+        if (referred == 0)
+        {
+            value.append(reinterpret_cast<const char*>(characterStart), (size_t)(p - characterStart));
+            return;
+        }
+        char written[8] = {};
+        juce::CharPointer_UTF8 writer(written);
+        writer.write((juce::juce_wchar)referred);
+        value.append(written, (size_t)(writer.getAddress() - written));
     }
 
     /** One character of a value as it stands, in strict UTF-8: the shortest form of its code point. The
@@ -287,8 +343,57 @@ private:
 
     const unsigned char* p;
     const unsigned char* const end;
+    const unsigned char* rootStartTagEnd = nullptr;
     int elements = 0, attributes = 0, references = 0;
+    std::vector<std::string> keys;
 };
+
+/** The bytes the framework's settings reader may compare in all, comparing each key with every key before
+    it as far as the two agree: for each pair of keys, their common beginning and one more. In sorted order
+    the common beginning of two keys is the shortest of those of the neighbours between them, so every pair
+    is counted without comparing it. */
+size_t keyComparisonBytes(std::vector<std::string>& keys)
+{
+    std::sort(keys.begin(), keys.end());
+    std::vector<size_t> withPrevious(keys.size(), 0);
+    for (size_t k = 1; k < keys.size(); ++k)
+    {
+        const auto& a = keys[k - 1];
+        const auto& b = keys[k];
+        withPrevious[k] = (size_t)(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    }
+
+    size_t total = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        auto common = std::numeric_limits<size_t>::max();
+        for (size_t j = i + 1; j < keys.size(); ++j)
+        {
+            common = std::min(common, withPrevious[j]);
+            total += common + 1;
+        }
+    }
+    return total;
+}
+
+/** The offset just past the root's start tag in a text that is a document of the layout, or nothing. */
+std::optional<size_t> recognise(const void* bytes, size_t numBytes, XmlLayout layout)
+{
+    if (bytes == nullptr)
+        return std::nullopt;
+
+    // Looking for the end no further than the bound lets a huge block be refused at once.
+    const auto* text = static_cast<const char*>(bytes);
+    const auto length = lengthUpToNull(text, juce::jmin(numBytes, maxSafeXmlBytes + 1));
+    if (length > maxSafeXmlBytes)
+        return std::nullopt;
+
+    Recogniser recogniser(text, text + length);
+    if (!recogniser.document(layout) ||
+        keyComparisonBytes(recogniser.settingsKeys()) > maxXmlKeyComparisonBytes)
+        return std::nullopt;
+    return (size_t)(reinterpret_cast<const char*>(recogniser.endOfRootStartTag()) - text);
+}
 
 /** A file whose text could pass: at most the bound, and a byte-order mark before it. */
 bool mayHoldSafeText(const juce::File& file)
@@ -308,13 +413,7 @@ std::string_view withoutByteOrderMark(const juce::MemoryBlock& bytes)
 
 bool isSafeXmlText(const void* bytes, size_t numBytes, XmlLayout layout)
 {
-    if (bytes == nullptr)
-        return false;
-
-    // Looking for the end no further than the bound lets a huge block be refused at once.
-    const auto* text = static_cast<const char*>(bytes);
-    const auto length = lengthUpToNull(text, juce::jmin(numBytes, maxSafeXmlBytes + 1));
-    return length <= maxSafeXmlBytes && Recogniser(text, text + length).document(layout);
+    return recognise(bytes, numBytes, layout).has_value();
 }
 
 bool isSafeXmlFile(const juce::File& file)
@@ -328,8 +427,11 @@ bool isSafeXmlFile(const juce::File& file)
     if (!file.loadFileAsData(bytes))
         return true;
 
+    // The framework's reader looks for the root in the file's first bytes alone and, finding none there,
+    // reads the file as empty.
     const auto text = withoutByteOrderMark(bytes);
-    return isSafeXmlText(text.data(), text.size(), XmlLayout::rootWithChildren);
+    const auto rootStartTagEnd = recognise(text.data(), text.size(), XmlLayout::rootWithChildren);
+    return rootStartTagEnd && bytes.getSize() - text.size() + *rootStartTagEnd <= rootSearchBytes;
 }
 
 std::unique_ptr<juce::XmlElement> parseCompleteXml(const void* bytes, size_t numBytes)
@@ -360,6 +462,11 @@ std::unique_ptr<juce::XmlElement> parseCompleteXmlFile(const juce::File& file)
 
 double readStoredValue(const juce::String& text)
 {
+    if (const auto number = readLeadingNumber(text))
+        return *number;
+
+    // "nan" and "inf" read as the framework reads them, which leaves the parameter as it is; anything else
+    // as 0. Without digits the framework's reader never reaches an exponent.
     auto characters = text.getCharPointer();
     return juce::CharacterFunctions::readDoubleValue(characters);
 }

@@ -11,14 +11,22 @@ namespace torvaLib
     settings reader compares each key with every key before it, and every name goes through a sorted pool.
     Together they let any text that passes be parsed and read in well under a millisecond. This system
     writes within them: a host state of 8.3 KB with 265 attributes, a preset of 133, a settings file of 133
-    elements with two attributes each below the root, names of at most 27 bytes, references only in a
-    preset name (whose length the loaders bound), no value longer than that name written out. */
+    elements with two attributes each below the root, names of at most 27 bytes,
+    references only in a preset name (whose length the loaders bound), no value longer than that name
+    written out. */
 constexpr size_t maxSafeXmlBytes = 64 * 1024;
 constexpr int maxXmlElements = 160;
 constexpr int maxXmlAttributes = 320;
 constexpr int maxXmlReferences = 1024;
 constexpr size_t maxXmlNameBytes = 32;
 constexpr size_t maxXmlValueBytes = 8 * 1024;
+/** The framework's settings reader compares each key (a child's "name" attribute) with every key before
+    it: the bytes those comparisons may read in all, counted as keyComparisonBytes does. The 132 keys this
+    system writes take 17,778. */
+constexpr size_t maxXmlKeyComparisonBytes = 128 * 1024;
+/** The largest character a reference may name: what the framework's UTF-8 reading gives for a four-byte
+    sequence, the longest it reads. */
+constexpr uint32_t maxXmlReferenceValue = 0x1fffff;
 
 /** What a document holds below its root element: nothing (a preset, a host state), or one level of
     elements with attributes and nothing below them (the settings file's values). */
@@ -40,16 +48,17 @@ enum class XmlLayout
       which first parses the root's start tag alone from the file's first 8 KB, never meets a cut value);
     - attributes name="value" or name='value' after white space; in values no '<', and '&' only as
       &lt; &gt; &amp; &quot; &apos;, &#N; (1 to 7 digits) or &#xH; (1 to 6 digits) naming a character
-      XML allows;
-    - element content of white space only, and child elements only for rootWithChildren, each empty;
+      from 1 to maxXmlReferenceValue;
+    - element content of white space only, and child elements only for rootWithChildren, each empty, whose
+      "name" attributes, the settings keys, the framework's reader compares within maxXmlKeyComparisonBytes;
     - names of ASCII letters, digits, '_', ':', '.' and '-' that start with a letter, '_' or ':'.
     Comments, character data, CDATA sections, processing instructions and document types are refused. */
 bool isSafeXmlText(const void* bytes, size_t numBytes, XmlLayout layout);
 
-/** Whether the framework's own file readers (juce::PropertiesFile) may parse this file, read as a
-    rootWithChildren document after a UTF-8 byte-order mark if there is one. A file too large to pass is
-    refused from its size, unread. A file that cannot be read passes, since nothing of it reaches the
-    parser. */
+/** Whether the framework's own file readers (juce::PropertiesFile) may parse this file and read it whole: a
+    rootWithChildren document after a UTF-8 byte-order mark if there is one, whose root's start tag ends
+    within the file's first 8 KB, where those readers look for it. A file too large to pass is refused from
+    its size, unread. A file that cannot be read passes, since nothing of it reaches the parser. */
 bool isSafeXmlFile(const juce::File& file);
 
 /** Parses a rootOnly document from raw bytes, or returns nothing. Bytes the guard refuses, a document cut
@@ -61,8 +70,8 @@ std::unique_ptr<juce::XmlElement> parseCompleteXml(const void* bytes, size_t num
     which is told from its size before anything of it is read. */
 std::unique_ptr<juce::XmlElement> parseCompleteXmlFile(const juce::File& file);
 
-/** A stored normalised value: the leading number of the text, read as the framework reads doubles; text
-    without one reads as 0. */
+/** A stored normalised value: the leading number of the text, read whole (readLeadingNumber); "nan" and
+    "inf" as the framework reads them, and text without a number as 0. */
 double readStoredValue(const juce::String& text);
 
 /** A stored MIDI binding: the leading decimal number of the text, as the C library reads it; text without

@@ -154,7 +154,17 @@ TEST_P(ValueTextHostTest, TypedTextSetsTheValueItSays)
                                                                {24, "99", "1/128"},
                                                                {130, "mixer 1", "MIXER 1"},
                                                                {56, "Multiplier 2", "MULTIPLIER 2"},
-                                                               {40, "3", "BUFFER 2"}};
+                                                               {40, "3", "BUFFER 2"},
+                                                               {7, "1e2147483648", "11000.00 Hz"},
+                                                               {7, "1e4294967298 Hz", "11000.00 Hz"},
+                                                               {19, "5e4294967296", "6.00 dB"},
+                                                               {19, "-1e999", "-70.00 dB"},
+                                                               {18, "2.5e1", "25.00 %"},
+                                                               {18, "1e-4294967296", "0.00 %"},
+                                                               {24, "8  bars", "8 BARS"},
+                                                               {130, "2000", "MULTIPLIER 2"},
+                                                               {130, "-5", "NONE"},
+                                                               {130, "99999999999999999999", "MULTIPLIER 2"}};
     for (auto [index, typed, shown] : cases)
     {
         auto* parameter = parameters[(size_t)index];
@@ -164,10 +174,25 @@ TEST_P(ValueTextHostTest, TypedTextSetsTheValueItSays)
             << identifiers[index] << " typed \"" << typed << "\"";
     }
 
-    // A name that is not the parameter's leaves it where it is.
+    // A name that is not the parameter's, or a text that only begins with a digit as a synced rate's name
+    // does, leaves a choice where it is.
     parameters[130]->setValue(0.25f);
     EXPECT_EQ(parameters[130]->getValueForText("mixer 5"), 0.25f);
     EXPECT_EQ(parameters[20]->getValueForText("mixer 1"), parameters[20]->getValue());
+    for (const auto& [index, typed] : {std::pair<int, const char*>{24, "8 bar"},
+                                       {24, "1/3"},
+                                       {24, "3.0"},
+                                       {20, "1/4"},
+                                       {40, "8 bar"},
+                                       {40, "mix"},
+                                       {130, "12 dB"}})
+        EXPECT_EQ(bits(parameters[(size_t)index]->getValueForText(typed)),
+                  bits(parameters[(size_t)index]->getValue()))
+            << identifiers[index] << " typed \"" << typed << "\"";
+
+    // Zero typed with a sign is the bottom of a range that starts at zero, not a negative zero.
+    for (const char* typed : {"-0.00", "-.5", "-0", "-0e5"})
+        EXPECT_EQ(bits(parameters[18]->getValueForText(typed)), 0u) << typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ValueTextHostTest, ::testing::Values(PluginFormat::vst3),

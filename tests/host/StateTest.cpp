@@ -161,10 +161,20 @@ TEST_P(StateTest, ALargeStateIsTakenWholeAndAnOversizedOneChangesNothing)
     EXPECT_TRUE(after->getStringAttribute("PresetName") == longName);
     EXPECT_EQ(bits(patchValue(*after, identifiers[7])), bits(patchValue(*document, identifiers[7])));
 
-    // A name one byte longer, an attribute more, or text the parser would take long over never reach it.
+    // A name one byte longer loses that byte and nothing else; an attribute more, or text the parser would
+    // take long over, never reach it.
     makeDistinct(*document, identifiers, 32);
     document->setAttribute("PresetName", longName + "!");
-    expectIgnored(blobOf(*document), "a name of 1,025 bytes");
+    restorePluginState(*plugin, blobOf(*document));
+    const auto cut = patch();
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(cut->getStringAttribute("PresetName") == longName);
+    for (const auto& id : identifiers)
+    {
+        EXPECT_EQ(bits(patchValue(*cut, id)), bits(patchValue(*document, id))) << id;
+        EXPECT_EQ(cut->getStringAttribute(id + "CC"), document->getStringAttribute(id + "CC")) << id;
+    }
+
     document->setAttribute("PresetName", longName);
     document->setAttribute("Unknown_55", 55);
     expectIgnored(blobOf(*document), "321 attributes");

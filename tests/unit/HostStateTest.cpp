@@ -189,4 +189,25 @@ TEST_F(HostStateTest, ANameInAnyScriptRestores)
     const auto saved = saveState();
     fresh->setStateInformation(saved.getData(), (int)saved.getSize());
     EXPECT_EQ(fresh->presetName.get(), name);
+
+    // Characters the framework writes as references outside XML's character set, in a state this system
+    // wrote now or earlier, come back as they were, with every value and binding.
+    changeEverything();
+    for (const juce::juce_wchar odd : {0xffff, 0xfffe, 0xd800, 0xdfff, 0x1fffff})
+    {
+        const auto oddName = "x" + juce::String::charToString(odd) + juce::String::charToString(odd);
+        processor->presetName.set(oddName);
+        const auto state = saveState();
+        auto restored = makeProcessor();
+        restored->setStateInformation(state.getData(), (int)state.getSize());
+        EXPECT_EQ(restored->presetName.get(), oddName) << "U+" << juce::String::toHexString((int)odd);
+        juce::MemoryBlock again;
+        restored->getStateInformation(again);
+        EXPECT_EQ(again, state);
+    }
+    load(envelope("<VOLKARIS_STATE PresetName=\"&#65535;&#55296;&#2097151;\" Dry_Wet=\"0.25\"/>"));
+    EXPECT_EQ(processor->presetName.get(), juce::String::charToString(0xffff) +
+                                               juce::String::charToString(0xd800) +
+                                               juce::String::charToString(0x1fffff));
+    EXPECT_EQ(processor->getParameter(18), 0.25f);
 }

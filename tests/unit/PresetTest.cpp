@@ -400,19 +400,80 @@ TEST_F(PresetTest, ANameUpToTheBoundLoadsAndTheStateThenWrittenRestoresWhole)
         }
     }
 
-    // One byte more, in a preset or in a host state, and it is refused whole.
-    setEvery(0.25f);
-    const auto before = allBits();
-    const auto nameBefore = processor->presetName.get();
-    load(writePreset("longer.vxp", "<VOLKARIS_PRESET PresetName=\"" + juce::String(std::string(1025, 'n')) +
-                                       "\" Dry_Wet=\"0.75\"/>"));
-    juce::XmlElement state("VOLKARIS_STATE");
-    state.setAttribute("PresetName",
-                       juce::String(std::string(1023, 'n')) + juce::String::fromUTF8("\xc3\xa9"));
-    state.setAttribute("Dry_Wet", 0.75);
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary(state, block);
-    processor->setStateInformation(block.getData(), (int)block.getSize());
-    EXPECT_EQ(allBits(), before);
-    EXPECT_EQ(processor->presetName.get(), nameBefore);
+    // A longer name, in a preset or a host state, costs its end and nothing else: the name kept is its
+    // longest beginning of whole characters within 1,024 bytes, every value and binding is taken, and the
+    // state then written restores whole again.
+    const auto euro = juce::String::fromUTF8("\xe2\x82\xac");
+    const auto quotes = juce::String::repeatedString("\"a", 500) + juce::String::repeatedString("b", 100);
+    const std::pair<juce::String, juce::String> longNames[] = {
+        {juce::String::repeatedString("n", 1025), juce::String::repeatedString("n", 1024)},
+        {juce::String::repeatedString(euro, 666), juce::String::repeatedString(euro, 341)},
+        {quotes, quotes.substring(0, 1024)}};
+    for (const auto& [name, kept] : longNames)
+    {
+        for (int i = 0; i < numParameters; ++i)
+        {
+            processor->setParameter(i, (float)(i % 100) / 128.0f);
+            processor->params.getUnchecked(i)->midiCC = i % 128;
+        }
+        processor->presetName.set(name);
+        const auto state = saveState();
+        const auto values = allBits();
+        ASSERT_TRUE(processor->writePresetFile(folder().getChildFile("longer.vxp"), name));
+
+        setEvery(0.25f);
+        load(folder().getChildFile("longer.vxp"));
+        EXPECT_EQ(processor->presetName.get(), kept) << name.substring(0, 20);
+        EXPECT_EQ(allBits(), values);
+
+        auto restored = makeProcessor();
+        restored->setStateInformation(state.getData(), (int)state.getSize());
+        EXPECT_EQ(restored->presetName.get(), kept);
+        juce::MemoryBlock again;
+        restored->getStateInformation(again);
+        auto next = makeProcessor();
+        next->setStateInformation(again.getData(), (int)again.getSize());
+        juce::MemoryBlock third;
+        next->getStateInformation(third);
+        EXPECT_EQ(third, again) << "the state written with the name kept passes again";
+        for (int i = 0; i < numParameters; ++i)
+        {
+            ASSERT_EQ(bits(next->getParameter(i)), values[(size_t)i]) << "index " << i;
+            ASSERT_EQ(next->params.getUnchecked(i)->midiCC, i % 128) << "index " << i;
+        }
+    }
+}
+
+TEST_F(PresetTest, EveryNameThePluginWritesReadsBack)
+{
+    // What a pasted text or an ill-formed file name can put in a name: noncharacters, lone surrogates and
+    // values above U+10FFFF, which the framework writes as references the XML character set leaves out.
+    for (const juce::juce_wchar odd : {0xffff, 0xfffe, 0xd800, 0xdfff, 0x1fffff, 0x110000, 0x1})
+    {
+        const auto name = "Pad " + juce::String::charToString(odd) + " 2";
+        setEvery(0.25f);
+        processor->setParameter(18, 0.75f);
+        const auto values = allBits();
+        ASSERT_TRUE(processor->writePresetFile(folder().getChildFile("odd.vxp"), name));
+
+        setEvery(0.5f);
+        processor->presetName.set("Other");
+        load(folder().getChildFile("odd.vxp"));
+        EXPECT_EQ(processor->presetName.get(), name) << "U+" << juce::String::toHexString((int)odd);
+        EXPECT_EQ(allBits(), values);
+    }
+
+    // Files that earlier versions wrote with such names.
+    for (const auto& [reference, odd] : {std::pair<const char*, juce::juce_wchar>{"&#65535;", 0xffff},
+                                         {"&#55296;", 0xd800},
+                                         {"&#2097151;", 0x1fffff},
+                                         {"&#x1FFFFF;", 0x1fffff}})
+    {
+        processor->setParameter(18, 0.25f);
+        load(writePreset("earlier.vxp", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VOLKARIS_PRESET "
+                                        "PresetName=\"a" +
+                                            juce::String(reference) + "b\" Dry_Wet=\"0.75\"/>\r\n"));
+        EXPECT_EQ(processor->presetName.get(), "a" + juce::String::charToString(odd) + "b") << reference;
+        EXPECT_EQ(processor->getParameter(18), 0.75f) << reference;
+    }
 }

@@ -83,8 +83,11 @@ TEST_F(SettingsFileTest, MissingOrUnreadableKeysLeaveParametersUnbound)
         EXPECT_EQ(instance->params.getUnchecked(i)->midiCC, -1);
 }
 
-TEST_F(SettingsFileTest, ADamagedFileCountsAsMissingAndIsReplacedByASoundOne)
+TEST_F(SettingsFileTest, ARefusedFileIsKeptBesideAndASoundOneWrittenInItsPlace)
 {
+    juce::StringArray keys;
+    for (int i = 0; i < numParameters; ++i)
+        keys.add(processor->getParameterName(i) + "CC");
     processor.reset();
     settingsFile().getParentDirectory().createDirectory();
 
@@ -102,10 +105,28 @@ TEST_F(SettingsFileTest, ADamagedFileCountsAsMissingAndIsReplacedByASoundOne)
         manyKeys += "<VALUE name=\"k" + std::to_string(i) + "\" val=\"1\"/>";
     manyKeys += "</PROPERTIES>";
 
+    // Every binding and 28 keys added by hand: one element over the bound.
+    std::string handEdited = declaration + "<PROPERTIES>\n";
+    for (int i = 0; i < numParameters + 28; ++i)
+        handEdited += "  <VALUE name=\"" +
+                      (i < numParameters ? keys[i].toStdString() : "Mine" + std::to_string(i)) +
+                      "\" val=\"7\"/>\n";
+    handEdited += "</PROPERTIES>\n";
+
+    // The framework's reader finds no root past its first 8,192 bytes, and would read every binding as
+    // missing; keys that agree far would take it milliseconds.
+    const auto lateRoot = declaration + std::string(8200, '\n') + "<PROPERTIES>" + bound + "</PROPERTIES>";
+    std::string agreeingKeys = declaration + "<PROPERTIES>" + bound;
+    for (int i = 0; i < 158; ++i)
+        agreeingKeys += "<VALUE name=\"" + std::string(95, 'x') + "\xf0\x9f\x98\x80" +
+                        std::to_string(100 + i) + "\" val=\"1\"/>";
+    agreeingKeys += "</PROPERTIES>";
+
     auto damaged = damagedXmlTexts("PROPERTIES", "a=\"1\"");
     damaged.insert(damaged.end(),
                    {"<PROPERTIES>\xff", declaration + "<PROPERTIES>" + bound + "<VALUE name=\"x\" val=\"&#x",
-                    longRootTag, manyKeys, "", "PROP"});
+                    longRootTag, manyKeys, "", "PROP", handEdited, lateRoot, agreeingKeys,
+                    declaration + "<PROPERTIES><!-- mine -->" + bound + "</PROPERTIES>"});
 
     for (const auto& text : damaged)
     {
@@ -121,6 +142,15 @@ TEST_F(SettingsFileTest, ADamagedFileCountsAsMissingAndIsReplacedByASoundOne)
         const auto xml = juce::parseXML(settingsFile());
         ASSERT_NE(xml, nullptr) << text.substr(0, 80);
         EXPECT_EQ(xml->getNumChildElements(), numParameters);
+
+        // The refused file is kept whole beside the new one, over the one refused before it.
+        if (!text.empty())
+        {
+            juce::MemoryBlock kept;
+            ASSERT_TRUE(QuorvelAudioProcessor::refusedSettingsFile(settingsFile()).loadFileAsData(kept))
+                << text.substr(0, 80);
+            EXPECT_TRUE(kept == juce::MemoryBlock(text.data(), text.size())) << text.substr(0, 80);
+        }
 
         auto next = makeProcessor();
         EXPECT_EQ(next->params.getUnchecked(3)->midiCC, 21);
@@ -170,7 +200,15 @@ TEST_F(SettingsFileTest, AValidFileWithTextInAnyScriptIsRead)
         "  <VALUE name=\"Filter1_CutoffCC\" val=\"74\"/>\n"
         "  <VALUE name=\"Gr\xc3\xbc\xc3\x9f\x65\" val=\"\xe2\x98\x83 \xf0\x9d\x84\x9e\"/>\n"
         "</PROPERTIES>\n";
-    ASSERT_TRUE(settingsFile().replaceWithData(text.data(), text.size()));
-    auto instance = makeProcessor();
-    EXPECT_EQ(instance->params.getUnchecked(7)->midiCC, 74);
+    // The root as far on as the framework's reader looks for it: its first 8,192 bytes, the mark included.
+    const auto lateRoot =
+        text.substr(0, 3) + std::string(8192 - 3 - 12, ' ') + text.substr(text.find("<PROP"));
+    ASSERT_EQ(lateRoot.find("<PROPERTIES>") + 12, 8192u);
+    for (const auto& bytes : {text, lateRoot})
+    {
+        ASSERT_TRUE(settingsFile().replaceWithData(bytes.data(), bytes.size()));
+        auto instance = makeProcessor();
+        EXPECT_EQ(instance->params.getUnchecked(7)->midiCC, 74);
+        EXPECT_FALSE(QuorvelAudioProcessor::refusedSettingsFile(settingsFile()).exists());
+    }
 }

@@ -80,18 +80,23 @@ TEST(XmlGuardTest, LooksOnlyAsFarAsTheFirstZeroByte)
     EXPECT_FALSE(torvaLib::isSafeXmlText(nullptr, 5, XmlLayout::rootOnly));
 }
 
-TEST(XmlGuardTest, TakesOnlyWholeReferencesToCharactersXmlAllows)
+TEST(XmlGuardTest, TakesOnlyWholeReferencesToCharactersTheFrameworkWrites)
 {
+    // Every value the framework's writer puts in a reference, which is every one its UTF-8 reading gives:
+    // XML's characters, and the controls, noncharacters, surrogates and values above U+10FFFF a name can
+    // hold.
     for (const auto* reference :
-         {"&lt;", "&gt;", "&amp;", "&quot;", "&apos;", "&#65;", "&#0000065;", "&#x41;", "&#xaBcD;", "&#1;",
-          "&#9;", "&#1114111;", "&#x10FFFF;", "&#xe000;"})
+         {"&lt;",       "&gt;",       "&amp;",      "&quot;",    "&apos;",   "&#65;",
+          "&#0000065;", "&#x41;",     "&#xaBcD;",   "&#1;",      "&#9;",     "&#1114111;",
+          "&#x10FFFF;", "&#xe000;",   "&#xD800;",   "&#57343;",  "&#65534;", "&#xffff;",
+          "&#1114112;", "&#x110000;", "&#2097151;", "&#x1fffff;"})
         EXPECT_TRUE(safe(valued(std::string("a") + reference + "b"))) << reference;
 
     for (const auto* reference :
-         {"&",        "&;",       "&#;",      "&#x;",       "&#0;",       "&#x0;",       "&#xD800;",
-          "&#57343;", "&#65534;", "&#xffff;", "&#1114112;", "&#x110000;", "&#00000065;", "&#x0000041;",
-          "&#X41;",   "&#x41",    "&#65",     "&#x",        "&#6a;",      "&AMP;",       "&Lt;",
-          "&nbsp;",   "&lt",      "&amp ;",   "& amp;",     "&#x4g;"})
+         {"&",          "&;",         "&#;",        "&#x;",        "&#0;",        "&#x0;",
+          "&#0000000;", "&#2097152;", "&#x200000;", "&#00000065;", "&#x0000041;", "&#X41;",
+          "&#x41",      "&#65",       "&#x",        "&#6a;",       "&AMP;",       "&Lt;",
+          "&nbsp;",     "&lt",        "&amp ;",     "& amp;",      "&#x4g;"})
     {
         EXPECT_FALSE(safe(valued(std::string("a") + reference + "b"))) << reference;
         EXPECT_FALSE(safe("<P a=\"" + std::string(reference))) << reference << " at the end";
@@ -188,6 +193,27 @@ TEST(XmlGuardTest, BoundsTheSizeTheElementsTheAttributesTheReferencesTheNamesAnd
     { return "<P>" + repeated("<VALUE name=\"a\" val=\"1\"/>", count) + "</P>"; };
     EXPECT_TRUE(safeList(withChildren(159))) << "and the root";
     EXPECT_FALSE(safeList(withChildren(160)));
+
+    // The framework's settings reader compares each key with every key before it as far as they agree.
+    // Keys that agree far are refused, as they stand or written as references; long keys that differ
+    // early, and values of any length, pass.
+    const auto keyed = [](const std::string& key, int count, const std::string& value = "1")
+    {
+        std::string text = "<P>";
+        for (int i = 0; i < count; ++i)
+            text += "<VALUE name=\"" + key + std::to_string(100 + i) + "\" val=\"" + value + "\"/>";
+        return text + "</P>";
+    };
+    EXPECT_TRUE(safeList(keyed(std::string(7, 'k'), 159)));
+    EXPECT_FALSE(safeList(keyed(std::string(10, 'k'), 159)));
+    EXPECT_FALSE(safeList(keyed(repeated("&#107;", 10), 159)));
+    EXPECT_FALSE(safeList(keyed("\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80", 159)));
+    EXPECT_TRUE(safeList(keyed(std::string(10, 'k'), 120))) << "fewer keys may agree further";
+    std::string differing = "<P>";
+    for (int i = 0; i < 159; ++i)
+        differing += "<VALUE name=\"" + std::to_string(1000 + i) + std::string(200, 'k') + "\" val=\"" +
+                     std::string(50, 'v') + "\"/>";
+    EXPECT_TRUE(safeList(differing + "</P>"));
 
     EXPECT_TRUE(safe(valued(repeated("&lt;", 1024))));
     EXPECT_FALSE(safe(valued(repeated("&lt;", 1025))));
