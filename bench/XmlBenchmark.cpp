@@ -184,7 +184,7 @@ void takeSettings(benchmark::State& state)
     for (auto _ : state)
     {
         int bound = 0;
-        if (!torvaLib::isSafeXmlFile(file))
+        if (!torvaLib::isSafeXmlFile(file, "properties"))
             state.SkipWithError("the guard refused the file");
         else
         {

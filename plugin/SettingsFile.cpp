@@ -7,6 +7,9 @@
 
 namespace
 {
+/** The root the framework's settings reader asks for, in lower case. */
+constexpr std::string_view settingsRootTag = "properties";
+
 juce::PropertiesFile::Options settingsOptions()
 {
     juce::PropertiesFile::Options options;
@@ -44,7 +47,7 @@ juce::File settingsLocation(const juce::PropertiesFile::Options& options)
 std::unique_ptr<juce::PropertiesFile> openSoundSettings(const juce::File& location,
                                                         const juce::PropertiesFile::Options& options)
 {
-    if (torvaLib::isSafeXmlFile(location))
+    if (torvaLib::isSafeXmlFile(location, settingsRootTag))
         return std::make_unique<juce::PropertiesFile>(location, options);
 
     if (!location.moveFileTo(QuorvelAudioProcessor::refusedSettingsFile(location)))

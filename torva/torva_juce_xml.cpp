@@ -92,7 +92,8 @@ public:
         return p == end;
     }
 
-    /** Where the root's start tag ends, just past its '>', once document() has passed. */
+    /** The root's tag, and where its start tag ends, just past its '>', once document() has passed. */
+    std::string_view rootTag() const { return root; }
     const unsigned char* endOfRootStartTag() const { return rootStartTagEnd; }
 
     /** The settings keys (the children's "name" attributes) as the parser reads them. */
@@ -215,7 +216,7 @@ private:
             if (take('>'))
             {
                 if (level != Level::child)
-                    rootStartTagEnd = p;
+                    root = tag, rootStartTagEnd = p;
                 if (empty)
                     return true;
                 break;
@@ -343,6 +344,7 @@ private:
 
     const unsigned char* p;
     const unsigned char* const end;
+    std::string_view root;
     const unsigned char* rootStartTagEnd = nullptr;
     int elements = 0, attributes = 0, references = 0;
     std::vector<std::string> keys;
@@ -376,8 +378,16 @@ size_t keyComparisonBytes(std::vector<std::string>& keys)
     return total;
 }
 
-/** The offset just past the root's start tag in a text that is a document of the layout, or nothing. */
-std::optional<size_t> recognise(const void* bytes, size_t numBytes, XmlLayout layout)
+/** What the framework's file readers look at first in a text that passed: the root's tag, and the offset
+    just past its start tag. */
+struct RecognisedRoot
+{
+    std::string_view tag;
+    size_t startTagEnd;
+};
+
+/** The root of a text that is a document of the layout, or nothing. */
+std::optional<RecognisedRoot> recognise(const void* bytes, size_t numBytes, XmlLayout layout)
 {
     if (bytes == nullptr)
         return std::nullopt;
@@ -392,7 +402,8 @@ std::optional<size_t> recognise(const void* bytes, size_t numBytes, XmlLayout la
     if (!recogniser.document(layout) ||
         keyComparisonBytes(recogniser.settingsKeys()) > maxXmlKeyComparisonBytes)
         return std::nullopt;
-    return (size_t)(reinterpret_cast<const char*>(recogniser.endOfRootStartTag()) - text);
+    return RecognisedRoot{recogniser.rootTag(),
+                          (size_t)(reinterpret_cast<const char*>(recogniser.endOfRootStartTag()) - text)};
 }
 
 /** A file whose text could pass: at most the bound, and a byte-order mark before it. */
@@ -416,7 +427,7 @@ bool isSafeXmlText(const void* bytes, size_t numBytes, XmlLayout layout)
     return recognise(bytes, numBytes, layout).has_value();
 }
 
-bool isSafeXmlFile(const juce::File& file)
+bool isSafeXmlFile(const juce::File& file, std::string_view lowerCaseRootTag)
 {
     if (!file.existsAsFile())
         return true;
@@ -427,11 +438,12 @@ bool isSafeXmlFile(const juce::File& file)
     if (!file.loadFileAsData(bytes))
         return true;
 
-    // The framework's reader looks for the root in the file's first bytes alone and, finding none there,
-    // reads the file as empty.
+    // The framework's reader looks for the root in the file's first bytes alone and, finding none there or
+    // another tag, reads the file as empty.
     const auto text = withoutByteOrderMark(bytes);
-    const auto rootStartTagEnd = recognise(text.data(), text.size(), XmlLayout::rootWithChildren);
-    return rootStartTagEnd && bytes.getSize() - text.size() + *rootStartTagEnd <= rootSearchBytes;
+    const auto root = recognise(text.data(), text.size(), XmlLayout::rootWithChildren);
+    return root && equalsIgnoringCase(root->tag, lowerCaseRootTag) &&
+           bytes.getSize() - text.size() + root->startTagEnd <= rootSearchBytes;
 }
 
 std::unique_ptr<juce::XmlElement> parseCompleteXml(const void* bytes, size_t numBytes)

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string_view>
+
 namespace torvaLib
 {
 
@@ -56,10 +58,11 @@ enum class XmlLayout
 bool isSafeXmlText(const void* bytes, size_t numBytes, XmlLayout layout);
 
 /** Whether the framework's own file readers (juce::PropertiesFile) may parse this file and read it whole: a
-    rootWithChildren document after a UTF-8 byte-order mark if there is one, whose root's start tag ends
-    within the file's first 8 KB, where those readers look for it. A file too large to pass is refused from
-    its size, unread. A file that cannot be read passes, since nothing of it reaches the parser. */
-bool isSafeXmlFile(const juce::File& file);
+    rootWithChildren document after a UTF-8 byte-order mark if there is one, whose root is the tag those
+    readers ask for (in any letter case, as they compare it; given here in lower case) and ends its start
+    tag within the file's first 8 KB, where they look for it. A file too large to pass is refused from its
+    size, unread. A file that cannot be read passes, since nothing of it reaches the parser. */
+bool isSafeXmlFile(const juce::File& file, std::string_view lowerCaseRootTag);
 
 /** Parses a rootOnly document from raw bytes, or returns nothing. Bytes the guard refuses, a document cut
     off anywhere included, never reach the parser: a damaged state or preset must change nothing. */

@@ -126,7 +126,8 @@ TEST_F(SettingsFileTest, ARefusedFileIsKeptBesideAndASoundOneWrittenInItsPlace)
     damaged.insert(damaged.end(),
                    {"<PROPERTIES>\xff", declaration + "<PROPERTIES>" + bound + "<VALUE name=\"x\" val=\"&#x",
                     longRootTag, manyKeys, "", "PROP", handEdited, lateRoot, agreeingKeys,
-                    declaration + "<PROPERTIES><!-- mine -->" + bound + "</PROPERTIES>"});
+                    declaration + "<PROPERTIES><!-- mine -->" + bound + "</PROPERTIES>",
+                    declaration + "<SETTINGS>" + bound + "</SETTINGS>"});
 
     for (const auto& text : damaged)
     {
@@ -200,11 +201,13 @@ TEST_F(SettingsFileTest, AValidFileWithTextInAnyScriptIsRead)
         "  <VALUE name=\"Filter1_CutoffCC\" val=\"74\"/>\n"
         "  <VALUE name=\"Gr\xc3\xbc\xc3\x9f\x65\" val=\"\xe2\x98\x83 \xf0\x9d\x84\x9e\"/>\n"
         "</PROPERTIES>\n";
-    // The root as far on as the framework's reader looks for it: its first 8,192 bytes, the mark included.
+    // The root as far on as the framework's reader looks for it, its first 8,192 bytes with the mark, and
+    // its tag in any letter case, as the reader compares it.
     const auto lateRoot =
         text.substr(0, 3) + std::string(8192 - 3 - 12, ' ') + text.substr(text.find("<PROP"));
     ASSERT_EQ(lateRoot.find("<PROPERTIES>") + 12, 8192u);
-    for (const auto& bytes : {text, lateRoot})
+    const auto lowerCaseRoot = juce::String(text).replace("PROPERTIES", "properties").toStdString();
+    for (const auto& bytes : {text, lateRoot, lowerCaseRoot})
     {
         ASSERT_TRUE(settingsFile().replaceWithData(bytes.data(), bytes.size()));
         auto instance = makeProcessor();
