@@ -135,7 +135,9 @@ TEST_F(HostStateTest, MissingAndOddAttributesFollowTheReadingRules)
     changeEverything();
     load(envelope("<volkaris_state Buffer1_Size=\"abc\" Buffer1_SizeCC=\"abc\" Buffer1_Repeats=\"1.5\" "
                   "Buffer1_Ratio=\"-0.2\" Buffer2_Size=\"0.25\" Buffer2_SizeCC=\"200\" "
-                  "Buffer2_RepeatsCC=\"99999999999999\" Filter1_Morph=\"nan\" Filter1_Cutoff=\"1e400\"/>"));
+                  "Buffer2_RepeatsCC=\"99999999999999\" Filter1_Morph=\"nan\" Filter1_Cutoff=\"1e400\" "
+                  "Filter1_Resonance=\"5e-4294967296\" Filter2_Morph=\"1e2147483648\" "
+                  "Filter2_Cutoff=\"0.00000000000000000000000000025e27\"/>"));
 
     EXPECT_EQ(processor->getParameter(0), 0.0f); // no number reads as 0
     EXPECT_EQ(param(0).midiCC, 0);
@@ -146,6 +148,10 @@ TEST_F(HostStateTest, MissingAndOddAttributesFollowTheReadingRules)
     EXPECT_EQ(param(4).midiCC, std::numeric_limits<int>::max());
     EXPECT_EQ(processor->getParameter(6), (float)((6 * 37) % 101) / 100.0f);
     EXPECT_EQ(processor->getParameter(7), (float)((7 * 37) % 101) / 100.0f);
+    // Exponents are read whole, however long: far below the range is 0, far above it out of range.
+    EXPECT_EQ(bits(processor->getParameter(8)), 0u);
+    EXPECT_EQ(processor->getParameter(9), (float)((9 * 37) % 101) / 100.0f);
+    EXPECT_EQ(processor->getParameter(10), 0.25f);
 
     // Absent values take their defaults, absent bindings unbind, an absent name becomes one blank.
     EXPECT_EQ(processor->getParameter(5), param(5).defaultNormalised);

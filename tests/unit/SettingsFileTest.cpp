@@ -105,9 +105,9 @@ TEST_F(SettingsFileTest, ARefusedFileIsKeptBesideAndASoundOneWrittenInItsPlace)
         manyKeys += "<VALUE name=\"k" + std::to_string(i) + "\" val=\"1\"/>";
     manyKeys += "</PROPERTIES>";
 
-    // Every binding and 28 keys added by hand: one element over the bound.
+    // Every binding and 29 keys added by hand: 162 elements with the root, two over the bound.
     std::string handEdited = declaration + "<PROPERTIES>\n";
-    for (int i = 0; i < numParameters + 28; ++i)
+    for (int i = 0; i < numParameters + 29; ++i)
         handEdited += "  <VALUE name=\"" +
                       (i < numParameters ? keys[i].toStdString() : "Mine" + std::to_string(i)) +
                       "\" val=\"7\"/>\n";
