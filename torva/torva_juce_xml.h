@@ -26,9 +26,9 @@ constexpr size_t maxXmlValueBytes = 8 * 1024;
     it: the bytes those comparisons may read in all, counted as keyComparisonBytes does. The 132 keys this
     system writes take 17,778. */
 constexpr size_t maxXmlKeyComparisonBytes = 128 * 1024;
-/** The largest character a reference may name: what the framework's UTF-8 reading gives for a four-byte
-    sequence, the longest it reads. */
-constexpr uint32_t maxXmlReferenceValue = 0x1fffff;
+/** The largest character a reference may name: the most the framework's UTF-8 reading gives, for a lead
+    byte FF and three continuations (it reads at most four bits of a lead byte from F0 to FF). */
+constexpr uint32_t maxXmlReferenceValue = 0x3fffff;
 
 /** What a document holds below its root element: nothing (a preset, a host state), or one level of
     elements with attributes and nothing below them (the settings file's values). */

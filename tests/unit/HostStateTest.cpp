@@ -199,7 +199,7 @@ TEST_F(HostStateTest, ANameInAnyScriptRestores)
     // Characters the framework writes as references outside XML's character set, in a state this system
     // wrote now or earlier, come back as they were, with every value and binding.
     changeEverything();
-    for (const juce::juce_wchar odd : {0xffff, 0xfffe, 0xd800, 0xdfff, 0x1fffff})
+    for (const juce::juce_wchar odd : {0xffff, 0xfffe, 0xd800, 0xdfff, 0x1fffff, 0x3fffff})
     {
         const auto oddName = "x" + juce::String::charToString(odd) + juce::String::charToString(odd);
         processor->presetName.set(oddName);

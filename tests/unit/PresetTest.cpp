@@ -448,7 +448,8 @@ TEST_F(PresetTest, EveryNameThePluginWritesReadsBack)
 {
     // What a pasted text or an ill-formed file name can put in a name: noncharacters, lone surrogates and
     // values above U+10FFFF, which the framework writes as references the XML character set leaves out.
-    for (const juce::juce_wchar odd : {0xffff, 0xfffe, 0xd800, 0xdfff, 0x1fffff, 0x110000, 0x1})
+    for (const juce::juce_wchar odd :
+         {0xffff, 0xfffe, 0xd800, 0xdfff, 0x1fffff, 0x110000, 0x200000, 0x3fffff, 0x1})
     {
         const auto name = "Pad " + juce::String::charToString(odd) + " 2";
         setEvery(0.25f);

@@ -84,17 +84,17 @@ TEST(XmlGuardTest, TakesOnlyWholeReferencesToCharactersTheFrameworkWrites)
 {
     // Every value the framework's writer puts in a reference, which is every one its UTF-8 reading gives:
     // XML's characters, and the controls, noncharacters, surrogates and values above U+10FFFF a name can
-    // hold.
+    // hold, up to the most its UTF-8 reading gives, 0x3FFFFF.
     for (const auto* reference :
-         {"&lt;",       "&gt;",       "&amp;",      "&quot;",    "&apos;",   "&#65;",
-          "&#0000065;", "&#x41;",     "&#xaBcD;",   "&#1;",      "&#9;",     "&#1114111;",
-          "&#x10FFFF;", "&#xe000;",   "&#xD800;",   "&#57343;",  "&#65534;", "&#xffff;",
-          "&#1114112;", "&#x110000;", "&#2097151;", "&#x1fffff;"})
+         {"&lt;",       "&gt;",       "&amp;",      "&quot;",     "&apos;",     "&#65;",
+          "&#0000065;", "&#x41;",     "&#xaBcD;",   "&#1;",       "&#9;",       "&#1114111;",
+          "&#x10FFFF;", "&#xe000;",   "&#xD800;",   "&#57343;",   "&#65534;",   "&#xffff;",
+          "&#1114112;", "&#x110000;", "&#2097151;", "&#x1fffff;", "&#4194303;", "&#x3FFFFF;"})
         EXPECT_TRUE(safe(valued(std::string("a") + reference + "b"))) << reference;
 
     for (const auto* reference :
          {"&",          "&;",         "&#;",        "&#x;",        "&#0;",        "&#x0;",
-          "&#0000000;", "&#2097152;", "&#x200000;", "&#00000065;", "&#x0000041;", "&#X41;",
+          "&#0000000;", "&#4194304;", "&#x400000;", "&#00000065;", "&#x0000041;", "&#X41;",
           "&#x41",      "&#65",       "&#x",        "&#6a;",       "&AMP;",       "&Lt;",
           "&nbsp;",     "&lt",        "&amp ;",     "& amp;",      "&#x4g;"})
     {
