@@ -10,8 +10,8 @@ namespace
 
 const char* const waveTexts[] = {"SIN", "SQR", "SUP", "SDN", "TRI", "S&H"};
 const char* const switchTexts[] = {"OFF", "ON"};
-const char* const syncedRateTexts[] = {"8 BARS", "4 BARS", "2 BARS", "1 BAR", "1/2D",   "1/2",
-                                       "1/4D",   "1/4",    "1/8D",   "1/8",   "1/16D",  "1/16",
+const char* const syncedRateTexts[] = {"8 BARS", "4 BARS", "2 BARS", "1 BAR", "1/2D",  "1/2",
+                                       "1/4D",   "1/4",    "1/8D",   "1/8",   "1/16D", "1/16",
                                        "1/32D",  "1/32",   "1/64D",  "1/64",  "1/128D", "1/128"};
 
 /** The names a choice or switch shows for its values 0, 1, 2, ... */
@@ -30,7 +30,8 @@ struct ChoiceNames
     }
 };
 
-template <size_t N> ChoiceNames namesOf(const char* const (&texts)[N])
+template <size_t N>
+ChoiceNames namesOf(const char* const (&texts)[N])
 {
     return {texts, (int)N};
 }
@@ -50,15 +51,11 @@ ChoiceNames choiceNames(int index)
 
     switch (lfoSlot(index))
     {
-    case 0:
-        return namesOf(waveTexts);
+    case 0: return namesOf(waveTexts);
     case 2:
-    case 3:
-        return namesOf(switchTexts);
-    case 4:
-        return namesOf(syncedRateTexts);
-    default:
-        return {};
+    case 3: return namesOf(switchTexts);
+    case 4: return namesOf(syncedRateTexts);
+    default: return {};
     }
 }
 
@@ -174,9 +171,9 @@ float QuorvelAudioProcessor::getParameterValueForText(int index, const juce::Str
 juce::String QuorvelAudioProcessor::getParameterDisplayName(int index) const
 {
     static const char* const moduleNames[] = {
-        "SIZE",   "REPEATS",   "RATIO",          "SIZE",   "REPEATS",   "RATIO",       "MORPH",
-        "CUTOFF", "RESONANCE", "MORPH",          "CUTOFF", "RESONANCE", "BITS",        "RATE REDUCTION",
-        "MIX",    "BITS",      "RATE REDUCTION", "MIX",    "DRY/WET",   "OUTPUT LEVEL"};
+        "SIZE", "REPEATS", "RATIO", "SIZE", "REPEATS", "RATIO", "MORPH", "CUTOFF", "RESONANCE", "MORPH",
+        "CUTOFF", "RESONANCE", "BITS", "RATE REDUCTION", "MIX", "BITS", "RATE REDUCTION", "MIX", "DRY/WET",
+        "OUTPUT LEVEL"};
     static const char* const lfoNames[] = {"WAVEFORM", "RATE", "RATE MULTIPLY", "SYNC", "RATE"};
     static const char* const mixerNames[] = {"SOURCE A", "SOURCE B", "MIX"};
 
