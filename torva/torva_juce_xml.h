@@ -13,9 +13,8 @@ namespace torvaLib
     settings reader compares each key with every key before it, and every name goes through a sorted pool.
     Together they let any text that passes be parsed and read in well under a millisecond. This system
     writes within them: a host state of 8.3 KB with 265 attributes, a preset of 133, a settings file of 133
-    elements with two attributes each below the root, names of at most 27 bytes,
-    references only in a preset name (whose length the loaders bound), no value longer than that name
-    written out. */
+    elements with two attributes each below the root, names of at most 27 bytes, references only in a
+    preset name (whose length the loaders bound), no value longer than that name written out. */
 constexpr size_t maxSafeXmlBytes = 64 * 1024;
 constexpr int maxXmlElements = 160;
 constexpr int maxXmlAttributes = 320;
