@@ -137,10 +137,12 @@ void takePreset(benchmark::State& state)
     characters, each of which the framework decodes. */
 std::string longKeys(const std::string& character)
 {
-    for (int length = 1024;; --length)
+    // From the longest beginning whose keys fit the size bound at all.
+    const auto numKeys = (size_t)torvaLib::maxXmlElements - 1;
+    for (auto length = (int)(torvaLib::maxSafeXmlBytes / (numKeys * character.size()));; --length)
     {
         std::string text;
-        for (int i = 0; i < torvaLib::maxXmlElements - 1; ++i)
+        for (size_t i = 0; i < numKeys; ++i)
             text +=
                 "<VALUE name=\"" + repeated(character, length) + std::to_string(100 + i) + "\" val=\"7\"/>\n";
         const auto document = "<PROPERTIES>" + text + "</PROPERTIES>";

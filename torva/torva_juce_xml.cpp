@@ -279,7 +279,10 @@ private:
                                                 {"quot;", '"'},
                                                 {"apos;", '\''}})
             if (take(entity))
-                return (character = (uint32_t)standsFor), true;
+            {
+                character = (uint32_t)standsFor;
+                return true;
+            }
 
         if (!take('#'))
             return false;
