@@ -186,7 +186,7 @@ void takeSettings(benchmark::State& state)
     for (auto _ : state)
     {
         int bound = 0;
-        if (!torvaLib::isSafeXmlFile(file, "properties"))
+        if (torvaLib::stateOfXmlFile(file, "properties") != torvaLib::XmlFileState::safe)
             state.SkipWithError("the guard refused the file");
         else
         {

@@ -76,9 +76,22 @@ juce::String valueText(const torvaLib::PluginParameter& p, int index, float plai
 /** The text with its runs of white space read as one blank, as a choice's names are written. */
 juce::String withSingleBlanks(const juce::String& text)
 {
-    auto words = juce::StringArray::fromTokens(text, false);
-    words.removeEmptyStrings();
-    return words.joinIntoString(" ");
+    juce::String words;
+    bool blank = false;
+    for (auto c = text.getCharPointer(); !c.isEmpty();)
+    {
+        const auto character = c.getAndAdvance();
+        if (torvaLib::isTextSpace(character))
+        {
+            blank = words.isNotEmpty();
+            continue;
+        }
+        if (blank)
+            words << ' ';
+        words += juce::String::charToString(character);
+        blank = false;
+    }
+    return words;
 }
 
 /** A sign and decimal digits, nothing else: how an index is typed. */
@@ -95,7 +108,7 @@ bool isWholeNumber(const juce::String& text)
     a range that starts at 0 is that start, +0. */
 std::optional<float> typedPlainValue(const torvaLib::PluginParameter& p, int index, const juce::String& text)
 {
-    const auto typed = text.trim();
+    const auto typed = torvaLib::trimTextSpace(text);
     if (const auto names = p.isInt ? choiceNames(index) : ChoiceNames{}; names.size > 0)
     {
         if (const int named = names.indexOf(withSingleBlanks(typed)); named >= 0)

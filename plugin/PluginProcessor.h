@@ -5,6 +5,7 @@
 
 #include "plugin/EngineTypes.h"
 #include "torva/torva_juce_lfo.h"
+#include "torva/torva_juce_moveFile.h"
 #include "torva/torva_juce_parameters.h"
 #include "torva/torva_juce_presetManager.h"
 #include "torva/torva_juce_reducer.h"
@@ -112,9 +113,17 @@ public:
         the XML guard again, however its characters are written. */
     static constexpr int maxPresetNameBytes = 1024;
 
-    /** Where a settings file that is not read (not in the form this system writes, or beyond its bounds)
-        is kept for the user: beside it, its name followed by ".refused". */
-    static juce::File refusedSettingsFile(const juce::File& settings);
+    /** Where settings files that are not read (not in the form this system writes, or beyond its bounds)
+        are kept for the user, each under a name of its own beside the settings file: its name followed by
+        ".refused" for the first (number 1), by ".refused-2", ".refused-3" and so on for the others. */
+    static juce::File refusedSettingsFile(const juce::File& settings, int number);
+    static constexpr int maxRefusedSettingsCopies = 100;
+
+    /** Moves a refused settings file to the first of its kept names that nothing in the folder has, never
+        replacing anything there, even what another instance moves there at the same moment. failed when
+        every name is taken or no move can be made; sourceGone when nothing is at the settings file's name,
+        as when another instance moved it first. */
+    static torvaLib::MoveOutcome keepRefusedSettings(const juce::File& settings);
 
     /** Writes the five-line environment summary to the given logger. */
     static void writeLogSummary(juce::FileLogger* logger);

@@ -40,25 +40,66 @@ juce::File settingsLocation(const juce::PropertiesFile::Options& options)
 #endif
 }
 
-/** The settings as the framework reads them from the file, unless the file is not one the guard passes. A
-    refused file counts as a missing one, but the bindings in it are the user's: it is moved aside whole,
-    over any file refused before, so that the properties start empty and the destructor writes a sound file
-    in its place. A file that cannot be moved is neither read nor written. */
+/** Properties that are neither read from a file nor ever written to one. */
+std::unique_ptr<juce::PropertiesFile> unsavedSettings(const juce::PropertiesFile::Options& options)
+{
+    return std::make_unique<juce::PropertiesFile>(juce::File(), options);
+}
+
+/** The settings as the framework reads them from a file the guard passed, or that is missing. Should its
+    reading fail all the same (the file changed in between, the disk failed), nothing is read and nothing
+    written: the file it could not read would otherwise be written over. */
+std::unique_ptr<juce::PropertiesFile> readSettings(const juce::File& location,
+                                                   const juce::PropertiesFile::Options& options)
+{
+    auto settings = std::make_unique<juce::PropertiesFile>(location, options);
+    return settings->isValidFile() ? std::move(settings) : unsavedSettings(options);
+}
+
+/** The settings as the framework reads them from the file, unless the file is not one the guard passes.
+    The bindings in a file are the user's, so a file is never written over unread: one that cannot be read
+    is left alone, and one the guard refuses is moved aside whole under a name nothing has yet, so that the
+    properties start empty and the destructor writes a sound file in its place. A file that is neither read
+    nor moved is not written either. After a move, or when another instance moved the file first, the place
+    is looked at again, since that instance may have written its own file there since. */
 std::unique_ptr<juce::PropertiesFile> openSoundSettings(const juce::File& location,
                                                         const juce::PropertiesFile::Options& options)
 {
-    if (torvaLib::isSafeXmlFile(location, settingsRootTag))
-        return std::make_unique<juce::PropertiesFile>(location, options);
-
-    if (!location.moveFileTo(QuorvelAudioProcessor::refusedSettingsFile(location)))
-        return std::make_unique<juce::PropertiesFile>(juce::File(), options);
-    return std::make_unique<juce::PropertiesFile>(location, options);
+    for (int look = 0; look < 4; ++look)
+    {
+        switch (torvaLib::stateOfXmlFile(location, settingsRootTag))
+        {
+        case torvaLib::XmlFileState::missing:
+        case torvaLib::XmlFileState::safe:
+            return readSettings(location, options);
+        case torvaLib::XmlFileState::unreadable:
+            return unsavedSettings(options);
+        case torvaLib::XmlFileState::refused:
+            if (QuorvelAudioProcessor::keepRefusedSettings(location) == torvaLib::MoveOutcome::failed)
+                return unsavedSettings(options);
+            break;
+        }
+    }
+    return unsavedSettings(options);
 }
 } // namespace
 
-juce::File QuorvelAudioProcessor::refusedSettingsFile(const juce::File& settings)
+juce::File QuorvelAudioProcessor::refusedSettingsFile(const juce::File& settings, int number)
 {
-    return settings.getSiblingFile(settings.getFileName() + ".refused");
+    const auto name = settings.getFileName() + ".refused";
+    return settings.getSiblingFile(number <= 1 ? name : name + "-" + juce::String(number));
+}
+
+torvaLib::MoveOutcome QuorvelAudioProcessor::keepRefusedSettings(const juce::File& settings)
+{
+    for (int number = 1; number <= maxRefusedSettingsCopies; ++number)
+    {
+        const auto outcome =
+            torvaLib::moveFileWithoutReplacing(settings, refusedSettingsFile(settings, number));
+        if (outcome != torvaLib::MoveOutcome::targetTaken)
+            return outcome;
+    }
+    return torvaLib::MoveOutcome::failed;
 }
 
 void QuorvelAudioProcessor::openSettingsFile()

@@ -10,9 +10,48 @@
 namespace torvaLib
 {
 
+namespace
+{
+juce::CharPointer_UTF8 endOfTextSpace(juce::CharPointer_UTF8 c)
+{
+    while (isTextSpace(*c))
+        ++c;
+    return c;
+}
+} // namespace
+
+bool isTextSpace(juce::juce_wchar c) noexcept
+{
+    switch (c)
+    {
+    case 0x20:
+    case 0x85:
+    case 0xa0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202f:
+    case 0x205f:
+    case 0x3000:
+        return true;
+    default:
+        return (c >= 0x09 && c <= 0x0d) || (c >= 0x2000 && c <= 0x200a);
+    }
+}
+
+juce::String trimTextSpace(const juce::String& text)
+{
+    const auto start = endOfTextSpace(text.getCharPointer());
+    auto end = start;
+    for (auto c = start; !c.isEmpty();)
+        if (!isTextSpace(c.getAndAdvance()))
+            end = c;
+    return juce::String(start, end);
+}
+
 std::optional<double> readLeadingNumber(const juce::String& text)
 {
-    auto c = text.getCharPointer().findEndOfWhitespace();
+    auto c = endOfTextSpace(text.getCharPointer());
     std::string number;
     const auto takeDigits = [&]
     {

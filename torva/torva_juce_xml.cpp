@@ -409,10 +409,11 @@ std::optional<RecognisedRoot> recognise(const void* bytes, size_t numBytes, XmlL
                           (size_t)(reinterpret_cast<const char*>(recogniser.endOfRootStartTag()) - text)};
 }
 
-/** A file whose text could pass: at most the bound, and a byte-order mark before it. */
-bool mayHoldSafeText(const juce::File& file)
+/** Whether a file of this many bytes could hold a text that passes: at most the bound, and a byte-order
+    mark before it. */
+bool holdsSafeTextSize(juce::int64 size)
 {
-    return file.getSize() <= (juce::int64)(maxSafeXmlBytes + 3);
+    return size <= (juce::int64)(maxSafeXmlBytes + 3);
 }
 
 /** The bytes after a UTF-8 byte-order mark, as the framework's file readers take them. */
@@ -430,23 +431,40 @@ bool isSafeXmlText(const void* bytes, size_t numBytes, XmlLayout layout)
     return recognise(bytes, numBytes, layout).has_value();
 }
 
-bool isSafeXmlFile(const juce::File& file, std::string_view lowerCaseRootTag)
+XmlFileState stateOfXmlFile(const juce::File& file, std::string_view lowerCaseRootTag)
 {
-    if (!file.existsAsFile())
-        return true;
-    if (!mayHoldSafeText(file))
-        return false;
+    if (!file.exists())
+        return file.isSymbolicLink() ? XmlFileState::unreadable : XmlFileState::missing;
+    if (file.isDirectory())
+        return XmlFileState::unreadable;
 
-    juce::MemoryBlock bytes;
-    if (!file.loadFileAsData(bytes))
-        return true;
+    // Reads to the end of the file, not to the size it had when opened, and no further than one byte past
+    // what a text that passes can hold.
+    juce::FileInputStream in(file);
+    if (!in.openedOk())
+        return XmlFileState::unreadable;
+    juce::MemoryBlock bytes(maxSafeXmlBytes + 4);
+    size_t size = 0;
+    while (size < bytes.getSize())
+    {
+        const int got = in.read(static_cast<char*>(bytes.getData()) + size, (int)(bytes.getSize() - size));
+        if (got <= 0)
+            break;
+        size += (size_t)got;
+    }
+    if (in.getStatus().failed())
+        return XmlFileState::unreadable;
+    bytes.setSize(size);
+    if (!holdsSafeTextSize((juce::int64)size))
+        return XmlFileState::refused;
 
     // The framework's reader looks for the root in the file's first bytes alone and, finding none there or
     // another tag, reads the file as empty.
     const auto text = withoutByteOrderMark(bytes);
     const auto root = recognise(text.data(), text.size(), XmlLayout::rootWithChildren);
-    return root && equalsIgnoringCase(root->tag, lowerCaseRootTag) &&
-           bytes.getSize() - text.size() + root->startTagEnd <= rootSearchBytes;
+    const bool safe = root && equalsIgnoringCase(root->tag, lowerCaseRootTag) &&
+                      bytes.getSize() - text.size() + root->startTagEnd <= rootSearchBytes;
+    return safe ? XmlFileState::safe : XmlFileState::refused;
 }
 
 std::unique_ptr<juce::XmlElement> parseCompleteXml(const void* bytes, size_t numBytes)
@@ -468,7 +486,7 @@ std::unique_ptr<juce::XmlElement> parseCompleteXml(const void* bytes, size_t num
 std::unique_ptr<juce::XmlElement> parseCompleteXmlFile(const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (!mayHoldSafeText(file) || !file.loadFileAsData(bytes))
+    if (!holdsSafeTextSize(file.getSize()) || !file.loadFileAsData(bytes))
         return nullptr;
 
     const auto text = withoutByteOrderMark(bytes);
@@ -481,8 +499,10 @@ double readStoredValue(const juce::String& text)
         return *number;
 
     // "nan" and "inf" read as the framework reads them, which leaves the parameter as it is; anything else
-    // as 0. Without digits the framework's reader never reaches an exponent.
-    auto characters = text.getCharPointer();
+    // as 0. Without digits the framework's reader never reaches an exponent. The white space before them is
+    // skipped here, as for a number, since the framework's reader skips what the host's locale calls so.
+    const auto trimmed = trimTextSpace(text);
+    auto characters = trimmed.getCharPointer();
     return juce::CharacterFunctions::readDoubleValue(characters);
 }
 

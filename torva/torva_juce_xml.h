@@ -56,12 +56,22 @@ enum class XmlLayout
     Comments, character data, CDATA sections, processing instructions and document types are refused. */
 bool isSafeXmlText(const void* bytes, size_t numBytes, XmlLayout layout);
 
-/** Whether the framework's own file readers (juce::PropertiesFile) may parse this file and read it whole: a
-    rootWithChildren document after a UTF-8 byte-order mark if there is one, whose root is the tag those
-    readers ask for (in any letter case, as they compare it; given here in lower case) and ends its start
-    tag within the file's first 8 KB, where they look for it. A file too large to pass is refused from its
-    size, unread. A file that cannot be read passes, since nothing of it reaches the parser. */
-bool isSafeXmlFile(const juce::File& file, std::string_view lowerCaseRootTag);
+/** What a file that the framework's own file readers (juce::PropertiesFile) would parse holds, for the guard.
+ */
+enum class XmlFileState
+{
+    missing,    ///< nothing has the file's name
+    unreadable, ///< something has it that cannot be read whole: a folder, a dangling link, a file without
+                ///< read permission or one whose reading failed
+    refused,    ///< text that must not reach those readers
+    safe        ///< text those readers may take
+};
+
+/** Judges a file for the framework's own file readers: safe is a rootWithChildren document after a UTF-8
+    byte-order mark if there is one, whose root is the tag those readers ask for (in any letter case, as
+    they compare it; given here in lower case) and ends its start tag within the file's first 8 KB, where
+    they look for it. No more of a file is read than a text that passes can hold. */
+XmlFileState stateOfXmlFile(const juce::File& file, std::string_view lowerCaseRootTag);
 
 /** Parses a rootOnly document from raw bytes, or returns nothing. Bytes the guard refuses, a document cut
     off anywhere included, never reach the parser: a damaged state or preset must change nothing. */

@@ -1,6 +1,9 @@
 // Parameter values travel both ways between the host and the processor, for all 132 parameters.
 #include "HostFixture.h"
 
+#include <clocale>
+#include <string>
+
 using ParameterTest = HostTest;
 
 namespace
@@ -193,6 +196,37 @@ TEST_P(ValueTextHostTest, TypedTextSetsTheValueItSays)
     // Zero typed with a sign is the bottom of a range that starts at zero, not a negative zero.
     for (const char* typed : {"-0.00", "-.5", "-0", "-0e5"})
         EXPECT_EQ(bits(parameters[18]->getValueForText(typed)), 0u) << typed;
+}
+
+TEST_P(ValueTextHostTest, TypedWhiteSpaceReadsTheSameInEveryLocale)
+{
+    // An ideographic space, a no-break space and an em space, before a number, around a choice's name and
+    // between its words.
+    const std::tuple<int, const char*, const char*> cases[] = {{7, "\u30002000", "2000.00 Hz"},
+                                                               {7, "\u00a0\u20032000 Hz\u3000", "2000.00 Hz"},
+                                                               {19, "\u2003-6\u00a0dB", "-6.00 dB"},
+                                                               {24, "8\u3000bars", "8 BARS"},
+                                                               {24, "\u00a01/16d\u2003", "1/16D"},
+                                                               {40, "mixer\u00a0\u20031", "MIXER 1"},
+                                                               {130, "\u30003", "BUFFER 2"}};
+
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    for (auto [index, typed, shown] : cases)
+    {
+        auto* parameter = parameters[(size_t)index];
+        const auto text = juce::String::fromUTF8(typed);
+        std::vector<float> values;
+        for (const char* locale : {"C", "C.UTF-8"})
+        {
+            ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+            values.push_back(parameter->getValueForText(text));
+        }
+        std::setlocale(LC_ALL, previous.c_str());
+
+        EXPECT_EQ(bits(values[0]), bits(values[1])) << identifiers[index] << " typed \"" << typed << "\"";
+        EXPECT_EQ(parameter->getText(values[1], 1024), shown)
+            << identifiers[index] << " typed \"" << typed << "\"";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ValueTextHostTest, ::testing::Values(PluginFormat::vst3),

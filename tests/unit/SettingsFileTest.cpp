@@ -2,6 +2,12 @@
 // instance that changed one.
 #include "ProcessorFixture.h"
 
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 constexpr int numParameters = QuorvelAudioProcessor::numParameters;
@@ -10,6 +16,24 @@ juce::File settingsFile()
 {
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
         .getChildFile("Tarnwickmodula/Quorvel.prefs");
+}
+
+void expectHolds(const juce::File& file, const std::string& text)
+{
+    juce::MemoryBlock bytes;
+    EXPECT_TRUE(file.loadFileAsData(bytes)) << file.getFullPathName();
+    EXPECT_TRUE(bytes == juce::MemoryBlock(text.data(), text.size()))
+        << file.getFullPathName() << ": " << text.substr(0, 80);
+}
+
+/** What is at a name, for telling whether it changed: its kind, and a link's target or a file's bytes. */
+std::string describe(const juce::File& file)
+{
+    if (file.isSymbolicLink())
+        return "link to " + file.getNativeLinkedTarget().toStdString();
+    if (file.isDirectory())
+        return "folder of " + std::to_string(file.getNumberOfChildFiles(juce::File::findFilesAndDirectories));
+    return "file holding " + file.loadFileAsString().toStdString();
 }
 } // namespace
 
@@ -129,9 +153,12 @@ TEST_F(SettingsFileTest, ARefusedFileIsKeptBesideAndASoundOneWrittenInItsPlace)
                     declaration + "<PROPERTIES><!-- mine -->" + bound + "</PROPERTIES>",
                     declaration + "<SETTINGS>" + bound + "</SETTINGS>"});
 
-    for (const auto& text : damaged)
+    for (size_t copy = 0; copy < damaged.size(); ++copy)
     {
-        ASSERT_TRUE(settingsFile().replaceWithData(text.data(), text.size()));
+        const auto& text = damaged[copy];
+        // The framework deletes a file it is to fill with nothing.
+        ASSERT_TRUE(text.empty() ? settingsFile().deleteFile() && settingsFile().create().wasOk()
+                                 : settingsFile().replaceWithData(text.data(), text.size()));
         auto instance = finishesInTime(
             "opening the settings", [] { return makeProcessor(); }, std::chrono::seconds(1));
         for (int i = 0; i < numParameters; ++i)
@@ -144,19 +171,172 @@ TEST_F(SettingsFileTest, ARefusedFileIsKeptBesideAndASoundOneWrittenInItsPlace)
         ASSERT_NE(xml, nullptr) << text.substr(0, 80);
         EXPECT_EQ(xml->getNumChildElements(), numParameters);
 
-        // The refused file is kept whole beside the new one, over the one refused before it.
-        if (!text.empty())
-        {
-            juce::MemoryBlock kept;
-            ASSERT_TRUE(QuorvelAudioProcessor::refusedSettingsFile(settingsFile()).loadFileAsData(kept))
-                << text.substr(0, 80);
-            EXPECT_TRUE(kept == juce::MemoryBlock(text.data(), text.size())) << text.substr(0, 80);
-        }
-
         auto next = makeProcessor();
         EXPECT_EQ(next->params.getUnchecked(3)->midiCC, 21);
         EXPECT_EQ(next->params.getUnchecked(7)->midiCC, -1);
     }
+
+    // Each refused file is kept whole beside the settings, under a name of its own.
+    for (size_t copy = 0; copy < damaged.size(); ++copy)
+        expectHolds(QuorvelAudioProcessor::refusedSettingsFile(settingsFile(), (int)copy + 1), damaged[copy]);
+    EXPECT_FALSE(
+        QuorvelAudioProcessor::refusedSettingsFile(settingsFile(), (int)damaged.size() + 1).exists());
+}
+
+TEST_F(SettingsFileTest, WhatHasAKeptNameAlreadyIsLeftAsItWas)
+{
+    processor.reset();
+    const auto folder = settingsFile().getParentDirectory();
+    const auto keptAs = [](int number)
+    { return QuorvelAudioProcessor::refusedSettingsFile(settingsFile(), number); };
+    const std::string refused = "<PROPERTIES><VALUE name=\"Filter1_CutoffCC\" val=\"74\"/>";
+    const std::string mine = "a file of the user's";
+
+    // An empty folder, a file, a link to nowhere and a link to a file at the first name.
+    const std::function<void(const juce::File&)> occupants[] = {
+        [](const juce::File& f) { ASSERT_TRUE(f.createDirectory()); },
+        [&](const juce::File& f) { ASSERT_TRUE(f.replaceWithData(mine.data(), mine.size())); },
+        [](const juce::File& f) { ASSERT_TRUE(f.getSiblingFile("nowhere").createSymbolicLink(f, false)); },
+        [](const juce::File& f) { ASSERT_TRUE(settingsFile().createSymbolicLink(f, false)); }};
+    for (const auto& occupy : occupants)
+    {
+        clearTestUserFiles();
+        ASSERT_TRUE(folder.createDirectory());
+        occupy(keptAs(1));
+        const auto before = describe(keptAs(1));
+        ASSERT_TRUE(settingsFile().replaceWithData(refused.data(), refused.size()));
+
+        auto instance = makeProcessor();
+        EXPECT_EQ(instance->params.getUnchecked(7)->midiCC, -1);
+        instance->params.getUnchecked(3)->midiCC = 21;
+        instance.reset();
+
+        EXPECT_EQ(describe(keptAs(1)), before);
+        expectHolds(keptAs(2), refused);
+        EXPECT_EQ(makeProcessor()->params.getUnchecked(3)->midiCC, 21) << before;
+    }
+
+    // With every kept name taken the file is neither read nor written, and nothing else made.
+    clearTestUserFiles();
+    ASSERT_TRUE(folder.createDirectory());
+    for (int number = 1; number <= QuorvelAudioProcessor::maxRefusedSettingsCopies; ++number)
+        ASSERT_TRUE(keptAs(number).replaceWithText(juce::String(number)));
+    ASSERT_TRUE(settingsFile().replaceWithData(refused.data(), refused.size()));
+    auto instance = makeProcessor();
+    EXPECT_EQ(instance->params.getUnchecked(7)->midiCC, -1);
+    instance->params.getUnchecked(3)->midiCC = 21;
+    instance.reset();
+
+    expectHolds(settingsFile(), refused);
+    for (int number = 1; number <= QuorvelAudioProcessor::maxRefusedSettingsCopies; ++number)
+        EXPECT_EQ(keptAs(number).loadFileAsString(), juce::String(number));
+    EXPECT_FALSE(keptAs(QuorvelAudioProcessor::maxRefusedSettingsCopies + 1).exists());
+}
+
+TEST_F(SettingsFileTest, AnInstanceThatMovesARefusedFileLateReplacesNothing)
+{
+    processor.reset();
+    const std::string refused = "<PROPERTIES><VALUE name=\"Filter1_CutoffCC\" val=\"74\"/>";
+    settingsFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE(settingsFile().replaceWithData(refused.data(), refused.size()));
+
+    // Instance B has judged the file refused when A moves it aside and writes its own; then B moves
+    // what it finds.
+    auto instance = makeProcessor();
+    instance->params.getUnchecked(3)->midiCC = 21;
+    instance.reset();
+    juce::MemoryBlock written;
+    ASSERT_TRUE(settingsFile().loadFileAsData(written));
+
+    EXPECT_EQ(QuorvelAudioProcessor::keepRefusedSettings(settingsFile()), torvaLib::MoveOutcome::moved);
+    expectHolds(QuorvelAudioProcessor::refusedSettingsFile(settingsFile(), 1), refused);
+    expectHolds(QuorvelAudioProcessor::refusedSettingsFile(settingsFile(), 2),
+                written.toString().toStdString());
+
+    // When another instance moved the file first, there is nothing left to move.
+    EXPECT_EQ(QuorvelAudioProcessor::keepRefusedSettings(settingsFile()), torvaLib::MoveOutcome::sourceGone);
+    EXPECT_FALSE(QuorvelAudioProcessor::refusedSettingsFile(settingsFile(), 3).exists());
+}
+
+TEST_F(SettingsFileTest, AMoveAsideNeverReplacesAnything)
+{
+    processor.reset();
+    const auto folder = settingsFile().getParentDirectory();
+    const auto from = folder.getChildFile("from");
+    const auto to = folder.getChildFile("to");
+    using torvaLib::MoveOutcome;
+
+    for (auto move : {torvaLib::moveFileWithoutReplacing, torvaLib::moveFileByLinking})
+    {
+        clearTestUserFiles();
+        ASSERT_TRUE(folder.createDirectory());
+        EXPECT_EQ(move(from, to), MoveOutcome::sourceGone);
+        EXPECT_FALSE(to.exists());
+
+        ASSERT_TRUE(from.replaceWithText("kept"));
+        ASSERT_TRUE(to.replaceWithText("there first"));
+        EXPECT_EQ(move(from, to), MoveOutcome::targetTaken);
+        ASSERT_TRUE(to.deleteFile() && to.createDirectory());
+        EXPECT_EQ(move(from, to), MoveOutcome::targetTaken);
+        ASSERT_TRUE(to.deleteFile() && folder.getChildFile("nowhere").createSymbolicLink(to, false));
+        EXPECT_EQ(move(from, to), MoveOutcome::targetTaken);
+        EXPECT_TRUE(to.isSymbolicLink());
+        EXPECT_EQ(from.loadFileAsString(), "kept");
+
+        ASSERT_TRUE(to.deleteFile());
+        EXPECT_EQ(move(from, to), MoveOutcome::moved);
+        EXPECT_FALSE(from.exists());
+        EXPECT_EQ(to.loadFileAsString(), "kept");
+    }
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNeitherReadNorWritten)
+{
+    processor.reset();
+
+    // Permission bits do not bind root (as CI runs): then the instance runs as nobody, in a home of its own.
+    const bool root = ::geteuid() == 0;
+    const auto* nobody = root ? ::getpwnam("nobody") : nullptr;
+    ASSERT_TRUE(!root || nobody != nullptr);
+    char homePath[] = "/tmp/quorvel-unreadable-XXXXXX";
+    ASSERT_NE(::mkdtemp(homePath), nullptr);
+    const juce::File home(homePath);
+    const juce::ScopeGuard removed{[&] { home.deleteRecursively(); }};
+    const auto settings = home.getChildFile(".config/Tarnwickmodula/Quorvel.prefs");
+    ASSERT_TRUE(settings.getParentDirectory().createDirectory());
+    const std::string text = "<PROPERTIES><VALUE name=\"Filter1_CutoffCC\" val=\"74\"/></PROPERTIES>";
+    ASSERT_TRUE(settings.replaceWithData(text.data(), text.size()));
+    if (root)
+        for (auto f = settings; f != home.getParentDirectory(); f = f.getParentDirectory())
+            ASSERT_EQ(::chown(f.getFullPathName().toRawUTF8(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(settings.getFullPathName().toRawUTF8(), 0), 0);
+
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            if (root && (::setgroups(0, nullptr) != 0 ||
+                         ::setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
+                         ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0))
+                std::_Exit(2);
+            ::setenv("HOME", homePath, 1);
+            auto instance = makeProcessor();
+            bool unbound = true;
+            for (auto* p : instance->params)
+                unbound = unbound && p->midiCC == -1;
+            instance->params.getUnchecked(3)->midiCC = 21;
+            instance.reset();
+            std::_Exit(unbound ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+
+    struct stat after;
+    ASSERT_EQ(::stat(settings.getFullPathName().toRawUTF8(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0u);
+    ASSERT_EQ(::chmod(settings.getFullPathName().toRawUTF8(), 0600), 0);
+    expectHolds(settings, text);
+    EXPECT_EQ(settings.getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories,
+                                                                  "Quorvel.prefs*"),
+              1);
 }
 
 TEST_F(SettingsFileTest, KeysOfNoParameterAreReadPastAndLeftOutOfTheNextFileWritten)
@@ -212,6 +392,6 @@ TEST_F(SettingsFileTest, AValidFileWithTextInAnyScriptIsRead)
         ASSERT_TRUE(settingsFile().replaceWithData(bytes.data(), bytes.size()));
         auto instance = makeProcessor();
         EXPECT_EQ(instance->params.getUnchecked(7)->midiCC, 74);
-        EXPECT_FALSE(QuorvelAudioProcessor::refusedSettingsFile(settingsFile()).exists());
+        EXPECT_FALSE(QuorvelAudioProcessor::refusedSettingsFile(settingsFile(), 1).exists());
     }
 }
