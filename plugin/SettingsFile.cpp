@@ -61,11 +61,13 @@ std::unique_ptr<juce::PropertiesFile> readSettings(const juce::File& location,
     is left alone, and one the guard refuses is moved aside whole under a name nothing has yet, so that the
     properties start empty and the destructor writes a sound file in its place. A file that is neither read
     nor moved is not written either. After a move, or when another instance moved the file first, the place
-    is looked at again, since that instance may have written its own file there since. */
+    is looked at again, since that instance may have written its own file there since; only files that
+    keep arriving refused outlast the few looks. */
 std::unique_ptr<juce::PropertiesFile> openSoundSettings(const juce::File& location,
                                                         const juce::PropertiesFile::Options& options)
 {
-    for (int look = 0; look < 4; ++look)
+    constexpr int maxLooks = 4;
+    for (int look = 0; look < maxLooks; ++look)
     {
         switch (torvaLib::stateOfXmlFile(location, settingsRootTag))
         {
