@@ -22,7 +22,9 @@ void expectHolds(const juce::File& file, const std::string& text)
 {
     juce::MemoryBlock bytes;
     EXPECT_TRUE(file.loadFileAsData(bytes)) << file.getFullPathName();
-    EXPECT_TRUE(bytes == juce::MemoryBlock(text.data(), text.size()))
+    // The framework's comparison hands an empty block's null data to memcmp.
+    EXPECT_TRUE(bytes.getSize() == text.size() &&
+                (text.empty() || std::memcmp(bytes.getData(), text.data(), text.size()) == 0))
         << file.getFullPathName() << ": " << text.substr(0, 80);
 }
 
