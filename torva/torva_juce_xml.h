@@ -56,8 +56,7 @@ enum class XmlLayout
     Comments, character data, CDATA sections, processing instructions and document types are refused. */
 bool isSafeXmlText(const void* bytes, size_t numBytes, XmlLayout layout);
 
-/** What a file that the framework's own file readers (juce::PropertiesFile) would parse holds, for the guard.
- */
+/** What a file the framework's own file readers (juce::PropertiesFile) would parse holds, for the guard. */
 enum class XmlFileState
 {
     missing,    ///< nothing has the file's name
